@@ -13,7 +13,7 @@
 namespace kestrel {
 
 // The character-code menu choice, by its command id.
-enum class CharCodeChoice : std::int32_t { Auto = 113, Sjis = 114, Jis = 115, Euc = 116, Utf8 = 117 };
+enum class CharCode : std::int32_t { Auto = 113, Sjis = 114, Jis = 115, Euc = 116, Utf8 = 117 };
 
 // Results of DetectCode. The numbers are stored and compared elsewhere.
 enum DetectResult : std::int32_t {
@@ -36,7 +36,7 @@ struct Document {
   LineStore Lines;
 
   // Character codes (the menu choice and what the last Convert saw).
-  CharCodeChoice CharCodeChoice = CharCodeChoice::Auto;
+  CharCode CharCodeChoice = CharCode::Auto;
   std::int32_t DetectedCode = CodeNone;
   std::int32_t SjisLeaning = CodeNone;
 

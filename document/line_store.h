@@ -11,7 +11,7 @@ namespace kestrel {
 inline constexpr int kMaxLines = 65535;
 
 // How the lines of the document ended.
-enum class NewlineKind : std::int32_t {
+enum class LineEndKind : std::int32_t {
   CrLf = 0,  // at least one line ended in CR LF
   Lf = 10,   // lines end in LF
   Cr = 13,   // the file has no LF and was split at CR
@@ -33,7 +33,7 @@ struct LineStore {
   std::int32_t LineCount = 0;
   // Length in bytes of the longest raw line, without its line end.
   std::int32_t MaxLineWidth = 0;
-  NewlineKind NewlineKind = NewlineKind::Lf;
+  LineEndKind NewlineKind = LineEndKind::Lf;
 };
 
 }  // namespace kestrel
