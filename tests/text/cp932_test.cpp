@@ -1,6 +1,7 @@
 // The same table runs natively (iconv) and under Wine (the system's code page 932); both must
 // give the same bytes.
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,20 @@ TEST(Cp932, BoundedConversionKeepsWholeCharacters) {
   EXPECT_EQ(std::string(buffer, 3), "a\x82\xA0");
   EXPECT_EQ(Utf16ToCp932(units, buffer, 8), 4u);
   EXPECT_EQ(Utf16ToCp932(units, buffer, 0), 0u);
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST(Utf8Texts, RoundTripThroughShiftJis) {
+  const std::string message = "オープンできません C:\\a.htm";
+  const std::string sjis = SjisFromUtf8(message);
+  EXPECT_EQ(sjis, "\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1 C:\\a.htm");
+  EXPECT_EQ(Utf8FromSjis(sjis), message);
+  EXPECT_EQ(SjisFromUtf8("\xF0\x9F\x98\x80"), "??");  // outside the BMP: one "?" per unit
 }
 
 }  // namespace
