@@ -1,0 +1,134 @@
+#include "document/convert.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "document/decoders.h"
+#include "document/detect_code.h"
+#include "document/sgml_del.h"
+#include "feedback/feedback.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+
+namespace {
+
+// Lines are decoded into one scratch buffer that grows to the longest line, then copied into
+// an entry of their exact size: one allocation per line and no shrinking afterwards.
+struct ConvertScratch {
+  std::unique_ptr<char[]> bytes;
+  std::size_t capacity = 0;
+  Utf16WorkArea utf16;
+
+  bool Reserve(std::size_t wanted) {
+    if (capacity >= wanted) return true;
+    const std::size_t grown = wanted + wanted / 2;
+    bytes.reset(new (std::nothrow) char[grown]);
+    capacity = bytes ? grown : 0;
+    return bytes != nullptr;
+  }
+};
+
+enum class Decoding { Copy, Jis, Euc, Utf8 };
+
+// Picks the decoding of one line; in Auto this is where the line is detected and the
+// document-wide results move.
+Decoding ChooseDecoding(Document& doc, const char* line) {
+  switch (doc.CharCodeChoice) {
+    case CharCode::Jis:
+      return Decoding::Jis;
+    case CharCode::Euc:
+      return Decoding::Euc;
+    case CharCode::Utf8:
+      return Decoding::Utf8;
+    case CharCode::Auto:
+      break;
+    default:
+      return Decoding::Copy;
+  }
+  const std::int32_t result = DetectCode(line);
+  if (result == CodeEuc || result == CodeSjis || result == CodeUtf8) doc.SjisLeaning = result;
+  if (result == CodeJis || result == CodeEuc || result == CodeSjis || result == CodeUtf8) {
+    doc.DetectedCode = result;
+  }
+  switch (result) {
+    case CodeEuc:
+      return Decoding::Euc;
+    case CodeJis:
+      return Decoding::Jis;
+    case CodeUtf8:
+      return Decoding::Utf8;
+    case CodeEucOrSjis:
+      return doc.SjisLeaning == CodeSjis ? Decoding::Copy : Decoding::Euc;
+    default:
+      return Decoding::Copy;
+  }
+}
+
+void ShowConvertMemoryError(int line_number) {
+  ShowMessageBox(SjisFromUtf8("文字コード変換のメモリが") + std::to_string(line_number) +
+                 SjisFromUtf8("行目で不足した"));
+}
+
+}  // namespace
+
+void ConvertPass(Document& doc) {
+  doc.DetectedCode = CodeNone;
+  doc.SjisLeaning = CodeNone;
+  ShowStage("Convert");
+  LineStore& lines = doc.Lines;
+  ConvertScratch scratch;
+  for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {
+    lines.ConvLines[i].reset();
+    const char* raw = lines.RawLines[i] != nullptr ? lines.RawLines[i] : "";
+    const std::size_t length = std::strlen(raw);
+    // A failed line must not count in the document-wide results.
+    const std::int32_t detected_before = doc.DetectedCode;
+    const std::int32_t leaning_before = doc.SjisLeaning;
+    const Decoding decoding = ChooseDecoding(doc, raw);
+
+    const char* converted = raw;
+    std::size_t converted_length = length;
+    if (decoding != Decoding::Copy) {
+      if (!scratch.Reserve(length + 1)) {
+        doc.DetectedCode = detected_before;
+        doc.SjisLeaning = leaning_before;
+        ShowConvertMemoryError(i + 1);
+        break;
+      }
+      char* output = scratch.bytes.get();
+      converted = output;
+      switch (decoding) {
+        case Decoding::Jis:
+          converted_length = JisToSjis(output, raw);
+          break;
+        case Decoding::Euc:
+          converted_length = EucToSjis(output, raw);
+          break;
+        default:
+          converted_length = Utf8ToSjis(output, raw, length + 1, scratch.utf16);
+          break;
+      }
+    }
+
+    char* entry = new (std::nothrow) char[converted_length + 2];
+    if (entry == nullptr) {
+      doc.DetectedCode = detected_before;
+      doc.SjisLeaning = leaning_before;
+      ShowConvertMemoryError(i + 1);
+      break;
+    }
+    std::memcpy(entry, converted, converted_length);
+    entry[converted_length] = '\n';
+    entry[converted_length + 1] = '\0';
+    lines.ConvLines[i].reset(entry);
+  }
+}
+
+void Convert(Document& doc) {
+  ConvertPass(doc);
+  SgmlDel(doc);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,21 @@
+// Guessing the character code of one line of a document.
+#pragma once
+
+#include <cstdint>
+
+#include "document/document.h"
+
+namespace kestrel {
+
+// Decides what code the NUL-terminated `line` is written in and returns one of the
+// DetectResult values CodeJis ... CodeInvalid. Three looks, the first to decide wins:
+//   1. an ISO-2022-JP escape (ESC followed by "$", "K" or "(") anywhere gives CodeJis;
+//   2. a well-formed UTF-8 three-byte sequence before the first byte that breaks the UTF-8
+//      pattern gives CodeUtf8 (two-byte sequences alone never do);
+//   3. a walk that tells EUC-JP from Shift_JIS by the byte pairs allowed in only one of them:
+//      CodeEuc, CodeSjis, CodeEucOrSjis when every pair fits both, CodeAscii when no byte has
+//      the high bit set, CodeInvalid for a pattern neither code has.
+// Reads no byte past the terminating NUL; never fails.
+std::int32_t DetectCode(const char* line);
+
+}  // namespace kestrel

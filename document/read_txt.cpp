@@ -1,0 +1,158 @@
+#include "document/read_txt.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "document/convert.h"
+#include "document/file_read.h"
+#include "feedback/feedback.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+
+namespace {
+
+void ReleaseRawBuffer(LineStore& lines) {
+  lines.RawBuffer.reset();
+  lines.RawLines.fill(nullptr);
+}
+
+// Cuts RawBuffer (size bytes and a NUL) into lines at `separator`. Returns false when the
+// whole text turned out to be one line without a separator.
+bool CutLines(LineStore& lines, std::size_t size, char separator) {
+  char* const end = lines.RawBuffer.get() + size;
+  char* line = lines.RawBuffer.get();
+  lines.RawLines[0] = line;
+  std::size_t max_width = 0;
+  bool separated = false;
+  int count = 0;
+  while (true) {
+    char* found = static_cast<char*>(std::memchr(line, separator, end - line));
+    const std::size_t scan = found != nullptr ? found - line : end - line;
+    // A NUL byte inside the text ends the line it is in, and the text with it.
+    if (found != nullptr && std::memchr(line, '\0', scan) != nullptr) found = nullptr;
+    ++count;
+    if (found == nullptr) {
+      max_width = std::max(max_width, static_cast<std::size_t>(end - line));
+      if (count < kMaxLines) lines.RawLines[count] = nullptr;
+      break;
+    }
+    separated = true;
+    *found = '\0';
+    std::size_t width = found - line;
+    if (width > 0 && found[-1] == '\r') {
+      found[-1] = '\0';
+      --width;
+      lines.NewlineKind = LineEndKind::CrLf;
+    }
+    max_width = std::max(max_width, width);
+    if (count == kMaxLines) break;
+    line = found + 1;
+    if (*line == '\0') {
+      lines.RawLines[count] = nullptr;
+      break;
+    }
+    lines.RawLines[count] = line;
+  }
+  lines.LineCount = count;
+  lines.MaxLineWidth = static_cast<std::int32_t>(
+      std::min<std::size_t>(max_width, std::numeric_limits<std::int32_t>::max()));
+  return separated;
+}
+
+}  // namespace
+
+void ReleaseDerivedLines(LineStore& lines) {
+  for (LineText& line : lines.ConvLines) line.reset();
+  for (LineText& line : lines.SgmlLines) line.reset();
+}
+
+bool SplitLines(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size) {
+  LineStore& lines = doc.Lines;
+  ReleaseRawBuffer(lines);
+  buffer[size] = '\0';
+  lines.RawBuffer = std::move(buffer);
+  ShowStage("Newline");
+  if (lines.RawBuffer[0] == '\0') return false;
+
+  ReleaseDerivedLines(lines);
+  lines.NewlineKind = LineEndKind::Lf;
+  if (!CutLines(lines, size, '\n')) {
+    // Not one LF: the text may be split at CR instead (old Macintosh files).
+    lines.NewlineKind = LineEndKind::Cr;
+    CutLines(lines, size, '\r');
+  }
+  return true;
+}
+
+void ReadTxtFromBuffer(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size) {
+  if (!SplitLines(doc, std::move(buffer), size)) return;
+  doc.CharCodeChoice = CharCode::Auto;
+  Convert(doc);
+}
+
+bool ReadTxt(Document& doc, std::string_view path) {
+  ShowStage("ReadTxt");
+  const std::string path_text(path);
+  OpenFile file = OpenDenyingWriters(path_text);
+  if (!file) {
+    ShowMessageBox(SjisFromUtf8("オープンできません ") + path_text);
+    return false;
+  }
+  LineStore& lines = doc.Lines;
+  ReleaseRawBuffer(lines);
+
+  std::uint64_t size = 0;
+  if (!LookUpFileSize(path_text, size)) {
+    file.reset();
+    ShowMessageBox(SjisFromUtf8("ファイルが見つからない"));
+    return false;
+  }
+  std::unique_ptr<char[]> buffer;
+  // A file the address space cannot hold (only possible on 32 bits) is out of memory too.
+  if (size < std::numeric_limits<std::size_t>::max()) {
+    buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(size) + 1]);
+  }
+  if (!buffer) {
+    ReleaseDerivedLines(lines);
+    lines.LineCount = 0;
+    lines.MaxLineWidth = 0;
+    file.reset();
+    ShowMessageBox(SjisFromUtf8("メモリ不足 ") + std::to_string(size));
+    return false;
+  }
+
+  std::size_t read = std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file.get());
+  const bool failed = std::ferror(file.get()) != 0;
+  file.reset();
+  if (failed) {
+    read = 0;
+  } else if (doc.SizeLimitKB > 0) {
+    // A negative limit from the settings dialog is no limit, like 0.
+    const std::uint64_t limit = static_cast<std::uint64_t>(doc.SizeLimitKB) * 1024;
+    if (read > limit) {
+      ShowStatus(std::to_string(doc.SizeLimitKB) + " KB Over.  " + std::to_string(read) + " ");
+      read = static_cast<std::size_t>(limit);
+    }
+  }
+  ReadTxtFromBuffer(doc, std::move(buffer), read);
+  return true;
+}
+
+std::string TitleText(const LineStore& lines, std::optional<std::string_view> display_name) {
+  std::string title(kProductName);
+  if (!display_name) return title;
+  title += ':';
+  title += *display_name;
+  title += ' ';
+  title += std::to_string(lines.LineCount);
+  title += SjisFromUtf8("行 ");
+  title += std::to_string(lines.MaxLineWidth);
+  title += SjisFromUtf8("桁");
+  return title;
+}
+
+}  // namespace kestrel

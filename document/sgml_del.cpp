@@ -1,0 +1,128 @@
+#include "document/sgml_del.h"
+
+#include <cstring>
+#include <new>
+
+#include "document/parse.h"
+#include "feedback/feedback.h"
+
+namespace kestrel {
+
+std::string_view SgmlStateName(SgmlState state) {
+  switch (state) {
+#define KESTREL_SGML_STATE_NAME(name) \
+  case SgmlState::name:               \
+    return #name;
+    KESTREL_SGML_STATES(KESTREL_SGML_STATE_NAME)
+#undef KESTREL_SGML_STATE_NAME
+  }
+  return "?";
+}
+
+namespace {
+
+// Only the bytes of the same line are looked at; at the line's end the "next byte" is its NUL,
+// so a "<" ending one line and a "!" starting the next do not open a declaration.
+std::size_t RemoveAllDeclarations(const unsigned char* line, char* output, SgmlState& state) {
+  std::size_t kept = 0;
+  std::size_t at = 0;
+  while (true) {
+    const unsigned char byte = line[at];
+    if (byte == 0) break;
+    if (state == SgmlState::Text) {
+      if (byte == '<' && line[at + 1] == '!') {
+        state = SgmlState::Declaration;
+        at += 2;
+        continue;
+      }
+      if (output != nullptr) output[kept] = static_cast<char>(byte);
+      ++kept;
+      ++at;
+      continue;
+    }
+    if (byte == '-' && line[at + 1] == '-') {
+      state = state == SgmlState::Comment ? SgmlState::Declaration : SgmlState::Comment;
+      at += 2;
+      continue;
+    }
+    if (state == SgmlState::Declaration && byte == '>') state = SgmlState::Text;
+    ++at;
+  }
+  return kept;
+}
+
+std::size_t RemoveDocumentTypes(const unsigned char* line, char* output, SgmlState& state) {
+  std::size_t kept = 0;
+  std::size_t at = 0;
+  while (true) {
+    const unsigned char byte = line[at];
+    if (byte == 0) break;
+    if (byte == '<' && line[at + 1] == '!' && (line[at + 2] == 'D' || line[at + 2] == 'd')) {
+      state = SgmlState::Declaration;
+      at += 3;
+      continue;
+    }
+    if (state != SgmlState::Text) {
+      if (byte == '>') state = SgmlState::Text;
+      ++at;
+      continue;
+    }
+    if (output != nullptr) output[kept] = static_cast<char>(byte);
+    ++kept;
+    ++at;
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
+                               std::int32_t comment_mode) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+  // The kept-comments mode has no comment state; a pass never switches modes halfway.
+  if (comment_mode != 0 && state == SgmlState::Comment) state = SgmlState::Declaration;
+  const std::size_t kept = comment_mode == 0 ? RemoveAllDeclarations(bytes, output, state)
+                                             : RemoveDocumentTypes(bytes, output, state);
+  if (output != nullptr) output[kept] = '\0';
+  return kept;
+}
+
+void SgmlDelPass(Document& doc) {
+  ShowStage("SgmlDel");
+  LineStore& lines = doc.Lines;
+  SgmlState state = SgmlState::Text;
+  std::unique_ptr<char[]> scratch;
+  std::size_t scratch_capacity = 0;
+  for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {
+    lines.SgmlLines[i].reset();
+    const char* converted = lines.ConvLines[i] != nullptr ? lines.ConvLines[i].get() : "";
+    const std::size_t length = std::strlen(converted);
+    // Removal runs into a scratch buffer kept for the pass, so each entry is allocated once
+    // at its final size.
+    if (scratch_capacity < length + 1) {
+      const std::size_t grown = length + 1 + (length + 1) / 2;
+      scratch.reset(new (std::nothrow) char[grown]);
+      scratch_capacity = scratch ? grown : 0;
+    }
+    char* entry = nullptr;
+    if (scratch != nullptr) {
+      const std::size_t kept =
+          RemoveDeclarations(converted, scratch.get(), state, doc.CommentMode);
+      entry = new (std::nothrow) char[kept + 1];
+      if (entry != nullptr) std::memcpy(entry, scratch.get(), kept + 1);
+    } else {
+      RemoveDeclarations(converted, nullptr, state, doc.CommentMode);
+    }
+    // The parser reads every line below LineCount; a line that could not be kept is empty
+    // rather than absent.
+    if (entry == nullptr) entry = new (std::nothrow) char[1]{};
+    lines.SgmlLines[i].reset(entry);
+  }
+}
+
+void SgmlDel(Document& doc) {
+  SgmlDelPass(doc);
+  if (doc.Lines.LineCount > 0) Parse(doc);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,51 @@
+// Removal of SGML markup declarations (the document type declaration and comments) from the
+// converted lines: ConvLines -> SgmlLines.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "document/document.h"
+
+namespace kestrel {
+
+// Where the removal stands between bytes. The state carries from one line to the next, so a
+// declaration or comment may span any number of lines.
+#define KESTREL_SGML_STATES(X)                                                   \
+  X(Text)        /* outside any declaration: bytes are kept */                 \
+  X(Declaration) /* after "<!" up to the ">" that ends it: bytes are dropped */ \
+  X(Comment)     /* between a "--" and the next "--" inside a declaration */
+
+enum class SgmlState {
+#define KESTREL_SGML_STATE_ENUM(name) name,
+  KESTREL_SGML_STATES(KESTREL_SGML_STATE_ENUM)
+#undef KESTREL_SGML_STATE_ENUM
+};
+
+// The state's name, for traces and test messages.
+std::string_view SgmlStateName(SgmlState state);
+
+// Copies the NUL-terminated `line` into `output` without the declarations it holds, starting
+// in `state` and leaving there the state at the line's end. With comment_mode 0 every
+// declaration goes, comments included ("<!" opens one, "--" pairs open and close comments
+// inside it, ">" outside a comment closes it); with any other comment_mode only declarations
+// whose keyword starts with D or d ("<!DOCTYPE") go, and comments stay as text. Looks at no
+// byte past the NUL. `output` may be null, to follow the state through a line whose copy has
+// no room; otherwise it must hold strlen(line) + 1 bytes. Returns the bytes kept, not counting
+// the NUL written after them.
+std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
+                               std::int32_t comment_mode);
+
+// One removal pass over lines 0 to LineCount - 1 of doc.Lines by doc.CommentMode, starting in
+// SgmlState::Text; each SgmlLines entry is its ConvLines entry without the declarations, sized
+// exactly. A null ConvLines entry (left by a failed conversion) is taken as an empty line.
+// When an entry cannot be allocated, the line's bytes are lost but the state still follows
+// them, and the entry becomes an empty string (null only if not even one byte could be had;
+// the parser takes a null entry below LineCount as an empty line). Shows the stage "SgmlDel".
+void SgmlDelPass(Document& doc);
+
+// SgmlDelPass, then Parse when the document has a line. Run after every Convert and whenever
+// the comment mode changes. (The shell fits the scroll ranges after the pipeline returns.)
+void SgmlDel(Document& doc);
+
+}  // namespace kestrel

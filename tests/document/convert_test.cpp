@@ -1,0 +1,332 @@
+#include "document/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "document/decoders.h"
+#include "document/detect_code.h"
+#include "document/read_txt.h"
+#include "feedback/feedback_recorder.h"
+#include "pipeline_front_support.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+namespace {
+
+using testing_support::BufferOf;
+using testing_support::LinesOf;
+using testing_support::StagesOf;
+using testing_support::Table;
+
+std::unique_ptr<Document> LoadText(const std::string& text) {
+  auto doc = MakeDocument();
+  ReadTxtFromBuffer(*doc, BufferOf(text), text.size());
+  return doc;
+}
+
+// Converts again by `choice`, as the character-code menu does.
+void Reconvert(Document& doc, CharCode choice) {
+  doc.CharCodeChoice = choice;
+  Convert(doc);
+}
+
+struct DetectCase {
+  const char* name;
+  std::string line;
+  std::int32_t result;
+};
+
+void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+
+class DetectCodeTest : public ::testing::TestWithParam<DetectCase> {};
+
+TEST_P(DetectCodeTest, Decides) {
+  EXPECT_EQ(DetectCode(GetParam().line.c_str()), GetParam().result);
+}
+
+const DetectCase kDetectCases[] = {
+    {"Ascii", "<p>plain text</p>", CodeAscii},
+    {"Empty", "", CodeAscii},
+    {"JisKanjiIn", "\x1B$B0!\x1B(B", CodeJis},
+    {"JisRomanIn", "a\x1B(Jb", CodeJis},
+    {"NecKanjiIn", "\x1BK", CodeJis},
+    {"JisWinsOverEightBitBytes", "\x88\x9F\xE4\xBA\x9C\x1B$B", CodeJis},
+    {"UnknownEscapeIsNotJis", "\x1Bx", CodeAscii},
+    {"EscapeAtTheEnd", "a\x1B", CodeAscii},
+    {"Utf8OneKanji", "<p>\xE4\xBA\x9C</p>", CodeUtf8},
+    {"Utf8ByteOrderMark", "\xEF\xBB\xBF<html>", CodeUtf8},
+    {"Utf8TwoByteOnlyIsNot", "caf\xC3\xA9", CodeEucOrSjis},
+    {"Utf8AfterABreakingByteIsNot", "\x88\x9F\xE4\xBA\x9C", CodeSjis},
+    {"Utf8CutOffSequenceIsNot", "\xE4\xBA", CodeEucOrSjis},
+    {"SjisKanji", "\x88\x9F", CodeSjis},
+    {"SjisHighLeadLowTrail", "\xE0\x40", CodeSjis},
+    // Shift_JIS whose bytes happen to form one UTF-8 three-byte sequence is taken as UTF-8.
+    {"SjisThatReadsAsUtf8", "\xE9\xB7\x82\xCC", CodeUtf8},
+    {"SjisHalfWidthKanaThenAscii", "\xB1" "a", CodeSjis},
+    {"SjisAfter8E", "\x8E\x41", CodeSjis},
+    {"EucKanjiFitsBoth", "\xB0\xA1", CodeEucOrSjis},
+    {"EucHiraganaFitsBoth", "\xA4\xA2\xA4\xA4", CodeEucOrSjis},
+    {"EucNihonFitsBoth", "\xC6\xFC\xCB\xDC", CodeEucOrSjis},
+    {"EucHalfWidthKanaFitsBoth", "\x8E\xB1", CodeEucOrSjis},
+    {"EucRowFE", "\xFE\xA1", CodeEuc},
+    {"EucSecondByteFD", "\xE0\xFD", CodeEuc},
+    {"EucPairThenAscii", "\xB0\xE0!", CodeEuc},
+    {"EucPairThenKana", "\xB0\xE0\x8E\xB1", CodeEucOrSjis},
+    {"SjisPairThenAscii", "\xB0\xE0\x8E\x41", CodeSjis},
+    {"NewPairAfterE0Lead", "\xB0\xE0\xA1\xE0\xFD", CodeEuc},
+    {"CutOffPair", "\xB0", CodeEucOrSjis},
+    {"Byte80", "a\x80", CodeInvalid},
+    {"Pair80", "\xB0\x80", CodeInvalid},
+    {"8EThenControl", "\x8E\x20", CodeInvalid},
+    {"HighLeadThenSpace", "\xE0\x20", CodeInvalid},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, DetectCodeTest, ::testing::ValuesIn(kDetectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JisToSjisPair, MapsRowAndCell) {
+  struct Case {
+    unsigned char first, second, sjis_first, sjis_second;
+  };
+  const Case cases[] = {
+      {0x30, 0x21, 0x88, 0x9F},  // 亜
+      {0x24, 0x22, 0x82, 0xA0},  // あ
+      {0x21, 0x21, 0x81, 0x40},  // ideographic space
+      {0x21, 0x60, 0x81, 0x80},  // odd row, cell above 0x5F skips 0x7F
+      {0x5F, 0x21, 0xE0, 0x40},  // first row of the upper lead range
+      {0x7E, 0x7E, 0xEF, 0xFC},
+      {0xFF, 0xFF, 0x30, 0x1F},  // taken modulo 256
+  };
+  for (const Case& c : cases) {
+    unsigned char first = c.first;
+    unsigned char second = c.second;
+    JisToSjisPair(first, second);
+    EXPECT_EQ(first, c.sjis_first) << std::hex << int(c.first) << " " << int(c.second);
+    EXPECT_EQ(second, c.sjis_second) << std::hex << int(c.first) << " " << int(c.second);
+  }
+}
+
+struct DecodeCase {
+  std::string line;
+  std::string sjis;
+};
+
+std::string DecodeWith(std::size_t (*decoder)(char*, const char*), const std::string& line) {
+  std::vector<char> output(line.size() + 1, '\x7F');
+  const std::size_t written = decoder(output.data(), line.c_str());
+  EXPECT_EQ(output[written], '\0');
+  return std::string(output.data(), written);
+}
+
+TEST(EucToSjis, DecodesPairsAndKana) {
+  const DecodeCase cases[] = {
+      {"\xB0\xA1", "\x88\x9F"},
+      {"a\xA4\xA2z", "a\x82\xA0z"},
+      {"\x8E\xB1", "\xB1"},
+      {"a\xB0", "a"},                        // a lone first byte at the end is dropped
+      {"\x8E", ""},
+      {"\xB0\x41", "\xB0\x41"},              // a second byte below 0xA0 is copied
+      {"\x8F\xB0\xA1", "\x8F\x88\x9F"},      // 0x8F is no three-byte prefix here
+      {"plain", "plain"},
+  };
+  for (const DecodeCase& c : cases) {
+    EXPECT_EQ(DecodeWith(EucToSjis, c.line), c.sjis) << ::testing::PrintToString(c.line);
+  }
+}
+
+TEST(JisToSjis, FollowsEscapesWithinTheLine) {
+  const DecodeCase cases[] = {
+      {"\x1B$B\x30\x21\x1B(B", "\x88\x9F"},
+      {"a\x1B$B\x30\x21\x1B(Bb", "a\x88\x9F" "b"},
+      {"\x1B$@\x30\x21\x30\x21", "\x88\x9F\x88\x9F"},  // no closing escape
+      {"\x1BK\x30\x21\x1BHx", "\x88\x9Fx"},
+      {"\x1B$(D\x30\x21", "\x88\x9F"},                  // four-byte designation
+      {"\x1B(I\x31", "1"},                              // half-width kana set: bytes as they are
+      {"\x1Bxy", "\x1Bxy"},                             // not understood: copied
+      {"\x1B$B\x30\x21\rab", "\x88\x9F\rab"},           // CR ends double-byte mode
+      {"\x1B$B\x30", ""},                               // half a pair at the end
+      {"a\x1B$", "a"},
+      {"a\x1B", "a"},
+  };
+  for (const DecodeCase& c : cases) {
+    EXPECT_EQ(DecodeWith(JisToSjis, c.line), c.sjis) << ::testing::PrintToString(c.line);
+  }
+}
+
+TEST(Utf8ToUtf16, DecodesOneTwoAndThreeByteSequences) {
+  char16_t units[8];
+  EXPECT_EQ(Utf8ToUtf16(units, "a\xC3\xA9\xE4\xBA\x9C", sizeof units), 3u);
+  EXPECT_EQ(std::u16string(units), u"a\u00E9\u4E9C");
+  // A four-byte sequence is a three-byte one (taken modulo 65536) and a stray byte, which
+  // then wants a second byte that is not there.
+  EXPECT_EQ(Utf8ToUtf16(units, "\xF0\x9F\x98\x80", sizeof units), 1u);
+  EXPECT_EQ(units[0], 0x07D8);
+  EXPECT_EQ(units[1], 0);
+  EXPECT_EQ(Utf8ToUtf16(units, "a\xE4\xBA", sizeof units), 1u);
+  EXPECT_EQ(units[1], 0);
+}
+
+TEST(Utf8ToUtf16, StaysInsideASmallOutputAndEndsIt) {
+  char16_t units[4] = {u'x', u'x', u'x', u'x'};
+  EXPECT_EQ(Utf8ToUtf16(units, "abc", 2 * sizeof(char16_t)), 1u);
+  EXPECT_EQ(units[0], u'a');
+  EXPECT_EQ(units[1], 0);
+  EXPECT_EQ(units[2], u'x');
+  EXPECT_EQ(Utf8ToUtf16(units, "abc", 1), 0u);
+  EXPECT_EQ(units[0], u'a');
+}
+
+TEST(Utf8ToSjis, ConvertsThroughCodePage932) {
+  FeedbackRecorder recorder;
+  Utf16WorkArea work;
+  char output[16];
+  EXPECT_EQ(Utf8ToSjis(output, "\xE4\xBA\x9C", 4, work), 2u);
+  EXPECT_STREQ(output, "\x88\x9F");
+  EXPECT_EQ(Utf8ToSjis(output, "\xEF\xBB\xBF<", 5, work), 2u);
+  EXPECT_STREQ(output, "?<");
+  // An overlong NUL ends the text like the terminator.
+  EXPECT_EQ(Utf8ToSjis(output, "a\xC0\x80" "b", 5, work), 1u);
+  EXPECT_STREQ(output, "a");
+  // Three bytes of room besides the NUL hold one double-byte character, not one and a half.
+  std::memset(output, 'x', sizeof output);
+  EXPECT_EQ(Utf8ToSjis(output, "\xE4\xBA\x9C\xE4\xBA\x9C", 4, work), 2u);
+  EXPECT_STREQ(output, "\x88\x9F");
+  EXPECT_EQ(output[3], 'x');
+  EXPECT_TRUE(recorder.lines().empty());
+}
+
+struct ChoiceCase {
+  const char* name;
+  CharCode choice;
+  std::string raw;
+  std::string converted;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class ConvertChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ConvertChoiceTest, ConvertsTheLine) {
+  const ChoiceCase& wanted = GetParam();
+  FeedbackRecorder recorder;
+  auto doc = LoadText(wanted.raw + "\n");
+  Reconvert(*doc, wanted.choice);
+  EXPECT_EQ(LinesOf(*doc, Table::Conv), std::vector<std::string>{wanted.converted + "\n"});
+}
+
+const std::string kAscii = "<p class=x>plain &amp; text</p>";
+
+const ChoiceCase kChoiceCases[] = {
+    {"AsciiAuto", CharCode::Auto, kAscii, kAscii},
+    {"AsciiSjis", CharCode::Sjis, kAscii, kAscii},
+    {"AsciiJis", CharCode::Jis, kAscii, kAscii},
+    {"AsciiEuc", CharCode::Euc, kAscii, kAscii},
+    {"AsciiUtf8", CharCode::Utf8, kAscii, kAscii},
+    {"JisChosen", CharCode::Jis, "\x1B$B\x30\x21\x1B(B", "\x88\x9F"},
+    {"JisDetected", CharCode::Auto, "\x1B$B\x30\x21\x1B(B", "\x88\x9F"},
+    {"EucChosen", CharCode::Euc, "\xB0\xA1", "\x88\x9F"},
+    {"EucAmbiguousFirstLineIsEuc", CharCode::Auto, "\xB0\xA1", "\x88\x9F"},
+    {"EucKanaChosen", CharCode::Euc, "\x8E\xB1", "\xB1"},
+    {"Utf8Chosen", CharCode::Utf8, "\xE4\xBA\x9C", "\x88\x9F"},
+    {"Utf8Detected", CharCode::Auto, "\xE4\xBA\x9C", "\x88\x9F"},
+    {"SjisDetected", CharCode::Auto, "\x88\x9F\x82\xA0", "\x88\x9F\x82\xA0"},
+    {"InvalidIsCopied", CharCode::Auto, "a\x80\xB0\xA1", "a\x80\xB0\xA1"},
+    {"JisWithEightBitBytes", CharCode::Auto, "\x88\x9F\x1B$B\x30\x21", "\x88\x9F\x88\x9F"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Choices, ConvertChoiceTest, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Convert, AmbiguousLinesFollowTheLatestDecidedLine) {
+  FeedbackRecorder recorder;
+  const std::string ambiguous = "\xB0\xA1";          // EUC 亜, or two half-width kana
+  const std::string sjis = "\x88\x9F\x82\xA0";       // 亜あ in Shift_JIS
+  const std::string utf8 = "\xE4\xBA\x9C";           // 亜 in UTF-8
+  auto doc = LoadText(ambiguous + "\n" + sjis + "\n" + ambiguous + "\n" + "ascii\n" + ambiguous +
+                      "\n" + utf8 + "\n" + ambiguous + "\n");
+  EXPECT_EQ(LinesOf(*doc, Table::Conv),
+            (std::vector<std::string>{"\x88\x9F\n", sjis + "\n", ambiguous + "\n", "ascii\n",
+                                      ambiguous + "\n", "\x88\x9F\n", "\x88\x9F\n"}));
+  EXPECT_EQ(doc->DetectedCode, CodeUtf8);
+  EXPECT_EQ(doc->SjisLeaning, CodeUtf8);
+}
+
+TEST(Convert, DetectedCodeIsTheLastDefiniteResultAndZeroOutsideAuto) {
+  FeedbackRecorder recorder;
+  auto doc = LoadText("\x1B$B\x30\x21\x1B(B\n\xB0\xA1\nascii\n");
+  EXPECT_EQ(doc->DetectedCode, CodeJis);  // the ambiguous and ASCII lines do not count
+  EXPECT_EQ(doc->SjisLeaning, CodeNone);
+  Reconvert(*doc, CharCode::Jis);
+  EXPECT_EQ(doc->DetectedCode, CodeNone);
+}
+
+TEST(Convert, ByteOrderMarkBecomesAQuestionMark) {
+  FeedbackRecorder recorder;
+  auto doc = LoadText("\xEF\xBB\xBF<html>\n<p>\xE4\xBA\x9C\xE3\x81\x82</p>\n");
+  EXPECT_EQ(LinesOf(*doc, Table::Conv),
+            (std::vector<std::string>{"?<html>\n", "<p>\x88\x9F\x82\xA0</p>\n"}));
+  EXPECT_EQ(doc->DetectedCode, CodeUtf8);
+}
+
+TEST(Convert, ReconversionStartsFromTheRawLines) {
+  FeedbackRecorder recorder;
+  const std::string euc = "<p>\xC6\xFC\xCB\xDC\xB8\xEC</p>";  // 日本語
+  auto doc = LoadText(euc + "\n");
+  const std::vector<std::string> automatic = LinesOf(*doc, Table::Conv);
+  EXPECT_EQ(automatic, std::vector<std::string>{"<p>" + SjisFromUtf8("日本語") + "</p>\n"});
+  Reconvert(*doc, CharCode::Sjis);
+  EXPECT_EQ(LinesOf(*doc, Table::Conv), std::vector<std::string>{euc + "\n"});
+  EXPECT_EQ(LinesOf(*doc, Table::Sgml), std::vector<std::string>{euc + "\n"});
+  Reconvert(*doc, CharCode::Auto);
+  EXPECT_EQ(LinesOf(*doc, Table::Conv), automatic);
+}
+
+TEST(Convert, LinesWithoutRawTextConvertAsEmpty) {
+  FeedbackRecorder recorder;
+  auto doc = LoadText("<p>one\n<p>two\n");
+  ReadTxtFromBuffer(*doc, BufferOf(""), 0);  // an empty file: the raw lines are gone
+  recorder.Clear();
+  Reconvert(*doc, CharCode::Euc);
+  EXPECT_EQ(LinesOf(*doc, Table::Conv), (std::vector<std::string>{"\n", "\n"}));
+  const std::vector<std::string> stages = StagesOf(recorder.lines());
+  EXPECT_EQ(std::vector<std::string>(stages.begin(), stages.begin() + 2),
+            (std::vector<std::string>{"Convert", "SgmlDel"}));
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(KESTREL_FIXTURES) + "/documents/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Convert, TheSamePageInFourCodesGivesTheSameShiftJisLines) {
+  FeedbackRecorder recorder;
+  const std::string sjis = ReadFixture("page-sjis.html");
+  ASSERT_FALSE(sjis.empty()) << "fixture not found under " << KESTREL_FIXTURES;
+  auto reference = LoadText(sjis);
+  const std::vector<std::string> lines = LinesOf(*reference, Table::Conv);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[3], "<title>" + SjisFromUtf8("鷹の見る町") + "</title>\n");
+  EXPECT_EQ(reference->DetectedCode, CodeSjis);
+
+  const struct {
+    const char* file;
+    std::int32_t detected;
+  } others[] = {{"page-euc-jp.html", CodeEuc},
+                {"page-iso-2022-jp.html", CodeJis},
+                {"page-utf8.html", CodeUtf8}};
+  for (const auto& other : others) {
+    auto doc = LoadText(ReadFixture(other.file));
+    EXPECT_EQ(LinesOf(*doc, Table::Conv), lines) << other.file;
+    if (other.detected != CodeEuc) {
+      EXPECT_EQ(doc->DetectedCode, other.detected) << other.file;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
