@@ -97,6 +97,10 @@ std::size_t JisToSjis(char* output, const char* line) {
       unsigned char second = Byte(line, at + 1);
       if (second == 0) break;
       JisToSjisPair(first, second);
+      // Bytes outside the JIS X 0208 range can map to 0 modulo 256; a NUL would cut the line
+      // short and lose its line end, so it shows as "?" instead.
+      if (first == 0) first = '?';
+      if (second == 0) second = '?';
       output[written++] = static_cast<char>(first);
       output[written++] = static_cast<char>(second);
       at += 2;

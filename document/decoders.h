@@ -24,8 +24,9 @@ std::size_t EucToSjis(char* output, const char* line);
 
 // Decodes an ISO-2022-JP line into `output`, which must hold strlen(line) + 1 bytes. The line
 // starts in single-byte mode; ESC "$" ... and ESC "K" switch to double-byte, ESC "(" ... and
-// ESC "H" back; escapes that are not understood are copied. Returns the bytes written, not
-// counting the NUL.
+// ESC "H" back; escapes that are not understood are copied. A pair outside JIS X 0208 whose
+// mapping gives a 0 byte gets "?" for that byte, so no NUL comes before the end. Returns the
+// bytes written, not counting the NUL.
 std::size_t JisToSjis(char* output, const char* line);
 
 // Decodes a UTF-8 line into 16-bit units, writing at most `capacity` bytes (capacity / 2

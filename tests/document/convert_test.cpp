@@ -152,6 +152,9 @@ TEST(JisToSjis, FollowsEscapesWithinTheLine) {
       {"\x1B$B\x30", ""},                               // half a pair at the end
       {"a\x1B$", "a"},
       {"a\x1B", "a"},
+      // Pairs outside JIS X 0208 that map to a 0 byte: "?" keeps the line whole.
+      {"\x1B$B\xA0\x21\x1B(Bx", "?\x9Fx"},
+      {"\x1B$B\x30\x82\x1B(Bx", "\x88?x"},
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(DecodeWith(JisToSjis, c.line), c.sjis) << ::testing::PrintToString(c.line);
