@@ -1,16 +1,105 @@
 #include "shell/main_window.h"
 
+#include "shell/commands.h"
+#include "shell/main_window_layout.h"
+
 namespace kestrel {
 
 namespace {
 
+// The label before the address field; "&" underlines the "d" of Alt+D.
+constexpr char kAddressLabel[] = "A&dd";
+
+void MeasureFont(HWND window, ShellState& shell) {
+  HDC device = GetDC(window);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(device, &metrics);
+  ReleaseDC(window, device);
+  shell.Metrics.charW = metrics.tmAveCharWidth;
+  shell.Metrics.charH = metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+LRESULT OnCreate(HWND window) {
+  ShellState& shell = Shell();
+  shell.ScrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
+  MeasureFont(window, shell);
+  shell.Metrics.linePitch =
+      LinePitchPixels(shell.UserSettings.LinePitchIndex, shell.Metrics.charH);
+  return 0;
+}
+
+LRESULT OnSize(int width, int height) {
+  ShellState& shell = Shell();
+  shell.Metrics.mainWidth = width;
+  shell.Metrics.mainHeight = height;
+  if (shell.ViewWindow != nullptr) {
+    const ChildRectangle view = ViewWindowRectangle(shell.Metrics, width, height);
+    SetWindowPos(shell.ViewWindow, nullptr, 0, 0, view.width, view.height,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+  PlaceTopBand(shell, width);
+  // Old platforms leave the field unpainted after it is resized.
+  if (shell.AddressField != nullptr && shell.PlatformVersion < kVersionNewBands) {
+    InvalidateRect(shell.AddressField, nullptr, TRUE);
+  }
+  return 0;
+}
+
+LRESULT OnPaint(HWND window) {
+  const ShellState& shell = Shell();
+  const ViewMetrics& metrics = shell.Metrics;
+  PAINTSTRUCT paint;
+  HDC device = BeginPaint(window, &paint);
+  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+  SetTextColor(device, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(device, GetSysColor(COLOR_BTNFACE));
+  RECT label = {0, (metrics.barH - metrics.charH) / 2, 3 * metrics.charW + 1, metrics.charH + 3};
+  DrawTextA(device, kAddressLabel, -1, &label, DT_SINGLELINE);
+  MoveToEx(device, metrics.viewWidth + 100, 0, nullptr);
+  LineTo(device, 0, 0);
+  SelectObject(device, previous_font);
+  EndPaint(window, &paint);
+  return 0;
+}
+
+LRESULT OnSettingChange(HWND window, WPARAM wparam, LPARAM lparam) {
+  ShellState& shell = Shell();
+  if (shell.PlatformVersion >= kVersionNewBands) {
+    shell.ScrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
+  }
+  return DefWindowProcA(window, WM_SETTINGCHANGE, wparam, lparam);
+}
+
+LRESULT OnCommand(WPARAM wparam) {
+  RunCommand(LOWORD(wparam));
+  return 0;
+}
+
+LRESULT OnLeftButtonDown() {
+  SetFocus(Shell().ViewWindow);
+  return 0;
+}
+
 LRESULT OnDestroy() {
+  SetFocus(Shell().LoadButton);
   PostQuitMessage(0);
   return 0;
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_CREATE:
+      return OnCreate(window);
+    case WM_SIZE:
+      return OnSize(LOWORD(lparam), HIWORD(lparam));
+    case WM_PAINT:
+      return OnPaint(window);
+    case WM_SETTINGCHANGE:
+      return OnSettingChange(window, wparam, lparam);
+    case WM_COMMAND:
+      return OnCommand(wparam);
+    case WM_LBUTTONDOWN:
+      return OnLeftButtonDown();
     case WM_DESTROY:
       return OnDestroy();
     default:
@@ -20,26 +109,37 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
 
 }  // namespace
 
-bool RegisterMainWindowClass(HINSTANCE instance) {
+bool RegisterMainWindowClass(ShellState& shell) {
+  shell.MainIcon = LoadIconA(shell.Instance, "KSTICON");
   WNDCLASSA window_class = {};
-  window_class.style = CS_HREDRAW | CS_VREDRAW;
   window_class.lpfnWndProc = MainWindowProc;
-  window_class.hInstance = instance;
-  window_class.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  window_class.hInstance = shell.Instance;
+  window_class.hIcon = shell.MainIcon;
+  window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszMenuName = "KSTMenu";
   window_class.lpszClassName = kMainWindowClass;
   return RegisterClassA(&window_class) != 0;
 }
 
-HWND CreateMainWindow(HINSTANCE instance, int show_command) {
-  HWND window = CreateWindowA(kMainWindowClass, kMainWindowCaption, WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance,
-                              nullptr);
-  if (window == nullptr) return nullptr;
-  ShowWindow(window, show_command);
-  UpdateWindow(window);
-  return window;
+HWND CreateMainWindow(ShellState& shell) {
+  shell.MainWindow = CreateWindowExA(0, kMainWindowClass, kMainWindowCaption,
+                                     WS_OVERLAPPEDWINDOW, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                     400, nullptr, nullptr, shell.Instance, nullptr);
+  return shell.MainWindow;
+}
+
+void PlaceTopBand(const ShellState& shell, int client_width) {
+  if (shell.AddressField != nullptr) {
+    const ChildRectangle field = AddressFieldRectangle(shell.Metrics, client_width);
+    SetWindowPos(shell.AddressField, nullptr, 0, 0, field.width, field.height,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+  if (shell.LoadButton != nullptr) {
+    const ChildRectangle button = LoadButtonRectangle(shell.Metrics, client_width);
+    SetWindowPos(shell.LoadButton, nullptr, button.x, button.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  }
 }
 
 }  // namespace kestrel

@@ -1,17 +1,23 @@
-// The main window of Kestrel: its class, creation and window procedure.
+// The main window: its class, its creation and its window procedure.
 #pragma once
 
 #include <windows.h>
 
+#include "shell/shell_state.h"
+
 namespace kestrel {
 
-inline constexpr char kMainWindowClass[] = "Kestrel";
-inline constexpr char kMainWindowCaption[] = "Kestrel";
+// Registers class "Kestrel": no class styles, icon "KSTICON" (kept in shell.MainIcon), arrow
+// cursor, button-face background, menu "KSTMenu". False when registration fails.
+bool RegisterMainWindowClass(ShellState& shell);
 
-// Registers the main window class; false when registration fails.
-bool RegisterMainWindowClass(HINSTANCE instance);
+// Creates the main window at (0, 0), as wide as the screen and 400 pixels high, and stores it
+// in shell.MainWindow. Its creation message measures the font into shell.Metrics and turns
+// the line-pitch setting into pixels. Null when creation fails.
+HWND CreateMainWindow(ShellState& shell);
 
-// Creates the main window; null when creation fails.
-HWND CreateMainWindow(HINSTANCE instance, int show_command);
+// Sizes the address field and places the load button for a client area `client_width` wide,
+// each child only if it exists.
+void PlaceTopBand(const ShellState& shell, int client_width);
 
 }  // namespace kestrel

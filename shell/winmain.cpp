@@ -1,16 +1,12 @@
-// kestrel.exe: start-up and the message loop.
+// kestrel.exe: start-up, the message loop and shutdown.
 #include <windows.h>
 
-#include "shell/main_window.h"
+#include "shell/message_loop.h"
+#include "shell/start_up.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
-  if (!kestrel::RegisterMainWindowClass(instance)) return 1;
-  if (kestrel::CreateMainWindow(instance, show_command) == nullptr) return 1;
-
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return static_cast<int>(message.wParam);
+  if (!kestrel::StartUp(instance, show_command, GetCommandLineA())) return 0;
+  const int exit_code = kestrel::RunMessageLoop();
+  kestrel::ShutDown();
+  return exit_code;
 }

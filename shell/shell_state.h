@@ -1,0 +1,65 @@
+// Everything the running shell keeps between messages, in one record.
+//
+// The program has one ShellState, reached through Shell(); window procedures and command
+// handlers read and write it there. Tests reset it with ResetShell().
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "shell/settings.h"
+#include "shell/view_metrics.h"
+#include "shell/view_options.h"
+
+namespace kestrel {
+
+inline constexpr char kMainWindowClass[] = "Kestrel";
+inline constexpr char kMainWindowCaption[] = "Kestrel";
+inline constexpr char kViewWindowClass[] = "kst_childWClass";
+inline constexpr char kHistoryLogName[] = "history.log";
+// The vertical scroll bar's width until the main window asks the platform.
+inline constexpr int kDefaultScrollBarWidth = 17;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+struct ShellState {
+  HINSTANCE Instance = nullptr;
+  HWND MainWindow = nullptr;
+  HWND ViewWindow = nullptr;
+  HWND AddressField = nullptr;
+  HWND LoadButton = nullptr;
+  HWND FindDialog = nullptr;  // the modeless find dialog while it is open
+  HMENU Menu = nullptr;
+  HACCEL Accelerators = nullptr;
+  HICON MainIcon = nullptr;
+
+  // Major version * 256 + minor version of the platform.
+  std::uint16_t PlatformVersion = 0;
+  int ScrollBarWidth = kDefaultScrollBarWidth;
+  // The working directory at start-up; temporary files may go there.
+  std::string StartDirectory;
+  // "history.log" in the start-up directory: the addresses loaded in this run. Null when it
+  // could not be opened.
+  FileHandle HistoryLog;
+  // Set by the socket code once the socket library is started; shutdown stops it then.
+  bool SocketsStarted = false;
+
+  ViewMetrics Metrics;
+  Settings UserSettings;
+  ViewOptions Options;
+};
+
+// The program's one ShellState.
+ShellState& Shell();
+
+// Replaces the ShellState with a fresh one (closing the history log), for tests.
+void ResetShell();
+
+}  // namespace kestrel
