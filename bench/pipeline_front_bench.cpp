@@ -1,0 +1,127 @@
+// Speed of the front of the document pipeline: cutting a page of 5 MB (as Shift_JIS) into
+// lines, converting every line to Shift_JIS (AUTO: each line detected by itself) and removing
+// declarations, for the same page in Shift_JIS, EUC-JP, UTF-8 and ISO-2022-JP. Rates are
+// bytes of each code's own form per second.
+#include <benchmark/benchmark.h>
+#include <iconv.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "document/convert.h"
+#include "document/read_txt.h"
+#include "document/sgml_del.h"
+
+namespace {
+
+// Plain JIS X 0208 text, so that every code can carry it.
+const char* const kPhrases[] = {
+    "吾輩は猫である。", "名前はまだ無い。", "どこで生れたかとんと見当がつかぬ。",
+    "何でも薄暗いじめじめした所で", "ニャーニャー泣いていた事だけは記憶している。",
+    "東京都千代田区の天気は晴れ、", "気温は二十度です。", "カタカナとひらがなと漢字、",
+    "「引用符」と『二重の引用符』", "検索結果の一覧を表示します。",
+};
+
+// Bytes the UTF-8 text takes in Shift_JIS: ASCII stays one byte, these Japanese characters
+// (three bytes each in UTF-8) become two.
+std::size_t ShiftJisSize(const std::string& utf8) {
+  std::size_t size = 0;
+  for (const char byte : utf8) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value < 0x80) size += 1;
+    else if ((value & 0xC0) != 0x80) size += 2;
+  }
+  return size;
+}
+
+// An HTML page in UTF-8 whose Shift_JIS form takes about `size` bytes, in lines of roughly
+// 110 bytes, so that it stays within the 65535 lines of the store.
+std::string MakePageUtf8(std::size_t size) {
+  std::string page =
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n<html>\n<head>\n"
+      "<title>速さの試験</title>\n</head>\n<body>\n";
+  std::size_t sjis_size = ShiftJisSize(page);
+  unsigned state = 12345;
+  auto next = [&state](unsigned range) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % range;
+  };
+  int line = 0;
+  while (sjis_size < size) {
+    ++line;
+    std::string text;
+    if (line % 20 == 0) {
+      text = "<!-- 区切り " + std::to_string(line) + " -->\n";
+    } else if (line % 7 == 0) {
+      text = "<li><a href=\"page" + std::to_string(line) + ".html\">" + kPhrases[next(10)] +
+             kPhrases[next(10)] + "</a>\n";
+    } else {
+      text = "<p class=\"text\">";
+      for (int i = 0; i < 4; ++i) text += kPhrases[next(10)];
+      text += "</p>\n";
+    }
+    sjis_size += ShiftJisSize(text);
+    page += text;
+  }
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+std::string Recode(const std::string& text, const char* to) {
+  iconv_t descriptor = iconv_open(to, "UTF-8");
+  if (descriptor == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(to);
+  std::string output(text.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  char* out = output.data();
+  std::size_t out_left = output.size();
+  // A final call with no input lets a stateful code (ISO-2022-JP) return to ASCII.
+  if (iconv(descriptor, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) ||
+      iconv(descriptor, nullptr, nullptr, &out, &out_left) == static_cast<std::size_t>(-1)) {
+    throw std::runtime_error(std::string("iconv to ") + to);
+  }
+  iconv_close(descriptor);
+  output.resize(output.size() - out_left);
+  return output;
+}
+
+const std::string& PageIn(const char* code) {
+  static const std::string utf8 = MakePageUtf8(5 << 20);
+  static const std::string sjis = Recode(utf8, "CP932");
+  static const std::string euc = Recode(utf8, "EUC-JP");
+  static const std::string jis = Recode(utf8, "ISO-2022-JP");
+  if (std::strcmp(code, "UTF-8") == 0) return utf8;
+  if (std::strcmp(code, "EUC-JP") == 0) return euc;
+  if (std::strcmp(code, "ISO-2022-JP") == 0) return jis;
+  return sjis;
+}
+
+void BM_PipelineFront(benchmark::State& state, const char* code) {
+  const std::string& page = PageIn(code);
+  auto doc = kestrel::MakeDocument();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto buffer = std::make_unique<char[]>(page.size() + 1);
+    std::memcpy(buffer.get(), page.data(), page.size());
+    state.ResumeTiming();
+    kestrel::SplitLines(*doc, std::move(buffer), page.size());
+    doc->CharCodeChoice = kestrel::CharCode::Auto;
+    kestrel::ConvertPass(*doc);
+    kestrel::SgmlDelPass(*doc);
+    benchmark::DoNotOptimize(doc->Lines.SgmlLines[doc->Lines.LineCount - 1].get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(page.size()));
+  state.counters["lines"] = doc->Lines.LineCount;
+  state.counters["bytes"] = static_cast<double>(page.size());
+  state.counters["detected"] = doc->DetectedCode;
+}
+
+BENCHMARK_CAPTURE(BM_PipelineFront, ShiftJis, "Shift_JIS")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineFront, EucJp, "EUC-JP")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineFront, Utf8, "UTF-8")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineFront, Iso2022Jp, "ISO-2022-JP")->Unit(benchmark::kMillisecond);
+
+}  // namespace
