@@ -1,0 +1,80 @@
+// The parser's character classes. They are ASCII only: bytes 0x80-0xFF (Shift_JIS lead and
+// trail bytes among them) belong to none of them except the unquoted-value class.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kestrel {
+
+namespace char_class_detail {
+
+enum : std::uint8_t {
+  kWhitespace = 1,      // space, TAB, LF, VT, FF, CR
+  kLetter = 2,          // A-Z, a-z
+  kNameCharacter = 4,   // letters, digits, "-", ".", ":", "_"
+  kUnquotedValue = 8,   // every byte above 0x20 except "<" and ">"
+  kDigit = 16,          // 0-9
+  kHexDigit = 32,       // 0-9, A-F, a-f
+};
+
+constexpr std::array<std::uint8_t, 256> MakeTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    std::uint8_t bits = 0;
+    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    const bool digit = byte >= '0' && byte <= '9';
+    if (byte == ' ' || (byte >= 0x09 && byte <= 0x0D)) bits |= kWhitespace;
+    if (letter) bits |= kLetter;
+    if (letter || digit || byte == '-' || byte == '.' || byte == ':' || byte == '_') {
+      bits |= kNameCharacter;
+    }
+    if (byte > 0x20 && byte != '<' && byte != '>') bits |= kUnquotedValue;
+    if (digit) bits |= kDigit;
+    if (digit || (byte >= 'A' && byte <= 'F') || (byte >= 'a' && byte <= 'f')) bits |= kHexDigit;
+    table[byte] = bits;
+  }
+  return table;
+}
+
+inline constexpr std::array<std::uint8_t, 256> kTable = MakeTable();
+
+}  // namespace char_class_detail
+
+// Each takes a byte as the reader returns it (0-255); 0, the end of input, is in no class.
+inline bool IsWhitespace(int byte) {
+  return char_class_detail::kTable[byte & 0xFF] & char_class_detail::kWhitespace;
+}
+inline bool IsLetter(int byte) {
+  return char_class_detail::kTable[byte & 0xFF] & char_class_detail::kLetter;
+}
+inline bool IsNameCharacter(int byte) {
+  return char_class_detail::kTable[byte & 0xFF] & char_class_detail::kNameCharacter;
+}
+inline bool IsUnquotedValueCharacter(int byte) {
+  return char_class_detail::kTable[byte & 0xFF] & char_class_detail::kUnquotedValue;
+}
+inline bool IsDigit(int byte) {
+  return char_class_detail::kTable[byte & 0xFF] & char_class_detail::kDigit;
+}
+inline bool IsHexDigit(int byte) {
+  return char_class_detail::kTable[byte & 0xFF] & char_class_detail::kHexDigit;
+}
+
+// ASCII letters folded to lower case; every other byte unchanged.
+inline unsigned char FoldCase(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+// True when the two NUL-terminated names are equal without regard to ASCII case. A null name
+// equals nothing.
+inline bool NamesEqual(const char* first, const char* second) {
+  if (first == nullptr || second == nullptr) return false;
+  for (;; ++first, ++second) {
+    const unsigned char a = FoldCase(static_cast<unsigned char>(*first));
+    if (a != FoldCase(static_cast<unsigned char>(*second))) return false;
+    if (a == 0) return true;
+  }
+}
+
+}  // namespace kestrel

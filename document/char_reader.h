@@ -1,0 +1,52 @@
+// Byte-by-byte reading of the SGML-removed lines, across line ends.
+//
+// The tree builder and the parse driver pull single bytes from here; the reader never copies a
+// line. Each entry of SgmlLines normally ends in LF, so line ends reach the parser as ordinary
+// whitespace. A null entry below LineCount (a line whose copy could not be allocated) reads as
+// an empty line.
+#pragma once
+
+#include <cstdint>
+
+#include "document/line_store.h"
+
+namespace kestrel {
+
+class CharReader {
+ public:
+  // Reads `lines.SgmlLines` up to `lines.LineCount`, starting at line 0, column 0. The store
+  // must outlive the reader and not change while it reads.
+  explicit CharReader(const LineStore& lines);
+
+  // Returns the byte at the position (1-255) and advances; 0 at the end of input, and on
+  // every call after that. Moving on to a new line shows its index as the stage tag "%5d  ".
+  int Next() {
+    const auto byte = static_cast<unsigned char>(line_[column_]);
+    if (byte != 0) {
+      ++column_;
+      return byte;
+    }
+    return NextLine();
+  }
+
+  // Back to line 0, column 0.
+  void Reset();
+
+  // The index of the current line, counted from 0; LineCount at the end of input.
+  std::int32_t LineIndex() const { return line_index_; }
+
+  // Moves back `count` positions, across line ends; the end of input counts as one position
+  // after the last byte. Stops at line 0, column 0.
+  void Unread(std::int32_t count);
+
+ private:
+  int NextLine();
+  void Enter(std::int32_t line_index);
+
+  const LineStore& lines_;
+  std::int32_t line_index_ = 0;
+  std::int32_t column_ = 0;
+  const char* line_ = "";  // the current line's text; "" for a null line and the end
+};
+
+}  // namespace kestrel

@@ -1,0 +1,37 @@
+// The elements the parser treats specially, recognised by name without regard to ASCII case.
+#pragma once
+
+#include <cstdint>
+
+namespace kestrel {
+
+enum class ElementKind : std::uint8_t {
+  Other,
+  Html,
+  Heading,  // a name whose first letter is h and whose second character is a digit
+  // Elements named in the closing rules.
+  A, P, Li, Dt, Dd, Option, Tr, Td, Th,
+  Blockquote, Address, Pre, Hr, Ol, Ul, Dl, Form, Div, Center, Table, Dir, Menu,
+  // Empty elements (besides Hr).
+  Img, Input, Area, Frame, Meta, Base, Br, Link, Nextid,
+  // Raw-text elements.
+  Script, Plaintext, Xmp, Listing,
+  // Form controls with a reserved child entry.
+  Select, Textarea,
+};
+
+// The kind of an element name (NUL-terminated); Other for null and unknown names.
+ElementKind KindOfElement(const char* name);
+
+// Elements without content: they end after their attributes.
+bool IsEmptyElement(ElementKind kind);
+
+// Elements whose content is text up to their own end tag.
+bool IsRawTextElement(ElementKind kind);
+
+// select and textarea: entry 0 of the child array holds the control handle.
+inline bool HasReservedControlEntry(ElementKind kind) {
+  return kind == ElementKind::Select || kind == ElementKind::Textarea;
+}
+
+}  // namespace kestrel

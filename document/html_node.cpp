@@ -1,0 +1,220 @@
+#include "document/html_node.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "document/char_class.h"
+#include "document/element_kind.h"
+#include "document/entities.h"
+#include "document/form_control_seam.h"
+#include "document/parse_abort.h"
+
+namespace kestrel {
+
+namespace {
+
+bool HasReservedEntry(const HtmlNode& node) {
+  return node.NodeName != nullptr && HasReservedControlEntry(KindOfElement(node.NodeName));
+}
+
+bool IsInput(const HtmlNode& node) {
+  return node.NodeName != nullptr && KindOfElement(node.NodeName) == ElementKind::Input;
+}
+
+// An array that holds `used` entries has room for the next power of two of them; it must
+// grow when the entry about to be stored would not fit.
+bool MustGrow(std::size_t used, std::size_t wanted) {
+  return used == 0 || std::bit_ceil(used) < wanted;
+}
+
+template <typename Entry>
+Entry* GrowArray(TreeStorage& storage, Entry* array, std::size_t used, std::size_t wanted) {
+  const std::size_t capacity = std::bit_ceil(wanted);
+  auto* grown = static_cast<Entry*>(StorageResize(storage, array, used * sizeof(Entry),
+                                                  capacity * sizeof(Entry), alignof(Entry)));
+  return grown;
+}
+
+// Where the children of an element of `kind` sit: null for text nodes, inputs and childless
+// elements.
+HtmlNode** ChildArray(const HtmlNode& node, ElementKind kind) {
+  if (node.NodeName == nullptr || kind == ElementKind::Input) return nullptr;
+  return static_cast<HtmlNode**>(node.NodeChildren);
+}
+
+// Visits every node below and including `root` in document order without recursion: `enter`
+// before a node's children, `leave` after them, both with the element's kind (Other for text).
+// The stack holds one frame per open level.
+template <typename Enter, typename Leave>
+void WalkTree(HtmlNode* root, Enter enter, Leave leave) {
+  if (root == nullptr) return;
+  struct Frame {
+    HtmlNode* node;
+    ElementKind kind;
+    HtmlNode** children;
+    std::size_t next;
+  };
+  std::vector<Frame> stack;
+  stack.reserve(kMaxNestDepth + 2);
+  auto visit = [&](HtmlNode& node) {
+    const ElementKind kind = KindOfElement(node.NodeName);
+    enter(node, kind);
+    if (HtmlNode** children = ChildArray(node, kind)) {
+      stack.push_back({&node, kind, children, HasReservedControlEntry(kind) ? 1u : 0u});
+    } else {
+      leave(node, kind);
+    }
+  };
+  visit(*root);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    HtmlNode* child = top.children[top.next];
+    if (child == nullptr) {
+      const Frame done = top;
+      stack.pop_back();
+      leave(*done.node, done.kind);
+      continue;
+    }
+    ++top.next;
+    visit(*child);
+  }
+}
+
+}  // namespace
+
+HtmlNode* NewNode(TreeStorage& storage) {
+  auto* node = static_cast<HtmlNode*>(StorageAllocate(storage, sizeof(HtmlNode), alignof(HtmlNode)));
+  std::memset(node, 0, sizeof(HtmlNode));
+  return node;
+}
+
+HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element, std::int32_t index) {
+  auto* children = static_cast<HtmlNode**>(element.NodeChildren);
+  const std::size_t used = children == nullptr ? 0 : static_cast<std::size_t>(index) + 1;
+  const std::size_t wanted = static_cast<std::size_t>(index) + 2;
+  if (MustGrow(used, wanted)) {
+    try {
+      children = GrowArray(storage, children, used, wanted);
+    } catch (const std::bad_alloc&) {
+      AbortParse("mem error 3");
+    }
+    element.NodeChildren = children;
+  }
+  children[index] = nullptr;
+  children[index + 1] = nullptr;
+  HtmlNode* child = nullptr;
+  try {
+    child = NewNode(storage);
+  } catch (const std::bad_alloc&) {
+    AbortParse("mem error 4");
+  }
+  children[index] = child;
+  return child;
+}
+
+void ReserveControlEntry(TreeStorage& storage, HtmlNode& element) {
+  try {
+    auto* children = static_cast<HtmlNode**>(
+        StorageAllocate(storage, 2 * sizeof(HtmlNode*), alignof(HtmlNode*)));
+    children[0] = nullptr;
+    children[1] = nullptr;
+    element.NodeChildren = children;
+  } catch (const std::bad_alloc&) {
+    AbortParse("mem error 3");
+  }
+}
+
+void AddAttribute(TreeStorage& storage, HtmlNode& element, char* name) {
+  const auto used = static_cast<std::size_t>(element.NodeCount);
+  if (MustGrow(used, used + 1)) {
+    try {
+      element.AttrNames = GrowArray(storage, element.AttrNames, used, used + 1);
+    } catch (const std::bad_alloc&) {
+      AbortParse("mem error 6");
+    }
+    try {
+      element.AttrValues = GrowArray(storage, element.AttrValues, used, used + 1);
+    } catch (const std::bad_alloc&) {
+      AbortParse("mem error 7");
+    }
+  }
+  element.AttrNames[used] = name;
+  element.AttrValues[used] = nullptr;
+  element.NodeCount = static_cast<std::int32_t>(used + 1);
+}
+
+HtmlNode** ChildrenOf(const HtmlNode& node) {
+  if (node.NodeName == nullptr || IsInput(node)) return nullptr;
+  return static_cast<HtmlNode**>(node.NodeChildren);
+}
+
+int FirstChildIndex(const HtmlNode& node) { return HasReservedEntry(node) ? 1 : 0; }
+
+const char* AttributeValue(const HtmlNode& node, const char* name, bool* found) {
+  if (node.NodeName != nullptr) {
+    for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+      if (NamesEqual(node.AttrNames[i], name)) {
+        if (found != nullptr) *found = true;
+        return node.AttrValues[i];
+      }
+    }
+  }
+  if (found != nullptr) *found = false;
+  return nullptr;
+}
+
+void* ControlHandleOf(const HtmlNode& node) {
+  if (IsInput(node)) return node.NodeChildren;
+  if (HasReservedEntry(node) && node.NodeChildren != nullptr) {
+    return static_cast<void**>(node.NodeChildren)[0];
+  }
+  return nullptr;
+}
+
+void SetControlHandle(HtmlNode& node, void* handle) {
+  if (IsInput(node)) {
+    node.NodeChildren = handle;
+  } else if (HasReservedEntry(node) && node.NodeChildren != nullptr) {
+    static_cast<void**>(node.NodeChildren)[0] = handle;
+  }
+}
+
+void DecodeTree(HtmlNode* node) {
+  WalkTree(
+      node,
+      [](HtmlNode& visited, ElementKind) {
+        if (visited.NodeName == nullptr) {
+          if (visited.NodeChildren != nullptr) {
+            visited.NodeCount = static_cast<std::int32_t>(DecodeEntities(
+                static_cast<char*>(visited.NodeChildren), static_cast<std::size_t>(visited.NodeCount)));
+          }
+          return;
+        }
+        for (std::int32_t i = 0; i < visited.NodeCount; ++i) {
+          if (char* value = visited.AttrValues[i]) DecodeEntities(value, std::strlen(value));
+        }
+      },
+      [](HtmlNode&, ElementKind) {});
+}
+
+void FreeTree(HtmlNode* node) {
+  WalkTree(
+      node,
+      [](HtmlNode& visited, ElementKind kind) {
+        // Controls go first: their handles share the fields cleared below.
+        void* handle = nullptr;
+        if (kind == ElementKind::Input) {
+          handle = visited.NodeChildren;
+          visited.NodeChildren = nullptr;
+        } else if (HasReservedControlEntry(kind) && visited.NodeChildren != nullptr) {
+          handle = static_cast<void**>(visited.NodeChildren)[0];
+          static_cast<void**>(visited.NodeChildren)[0] = nullptr;
+        }
+        DestroyControl(handle);
+      },
+      [](HtmlNode& visited, ElementKind) { std::memset(&visited, 0, sizeof(HtmlNode)); });
+}
+
+}  // namespace kestrel

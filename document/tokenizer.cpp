@@ -1,0 +1,158 @@
+#include "document/tokenizer.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "document/char_class.h"
+#include "document/parse_abort.h"
+#include "feedback/feedback.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+
+namespace {
+
+// Lengths above which names and values are reported (they are stored whole all the same).
+constexpr std::size_t kLongestAttributeName = 72;
+constexpr std::size_t kLongestUnquotedValue = 72;
+constexpr std::size_t kLongQuotedValue = 1024;
+constexpr std::size_t kLongestQuotedValue = 65535;
+
+// The status messages, converted to Shift_JIS once.
+void ReportLongName() {
+  static const std::string text = SjisFromUtf8("属性名が72文字を超えた");
+  ShowStatus(text);
+}
+void ReportLongUnquotedValue() {
+  static const std::string text = SjisFromUtf8("属性値が72文字を超えた");
+  ShowStatus(text);
+}
+void ReportLongQuotedValue() {
+  static const std::string text = SjisFromUtf8("属性値が1024文字を超えた");
+  ShowStatus(text);
+}
+void ReportOverlongQuotedValue() {
+  static const std::string text = SjisFromUtf8("属性値が65535文字を超えた");
+  ShowStatus(text);
+}
+
+void Append(std::string& scratch, int byte) {
+  try {
+    scratch.push_back(static_cast<char>(byte));
+  } catch (const std::bad_alloc&) {
+    AbortParse("attrib error");
+  }
+}
+
+char* Store(TreeStorage& storage, const std::string& text) {
+  try {
+    return StorageCopyString(storage, text.data(), text.size());
+  } catch (const std::bad_alloc&) {
+    AbortParse("attrib error");
+  }
+}
+
+int SkipWhitespace(int c, CharReader& reader) {
+  while (IsWhitespace(c)) c = reader.Next();
+  return c;
+}
+
+// Reads a value that opened with the quote `quote`, up to the same quote or the end of
+// input; returns the byte after the closing quote.
+int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
+  std::string& value = context.Scratch;
+  value.clear();
+  for (int c = context.Reader.Next(); c != quote && c != 0; c = context.Reader.Next()) {
+    Append(value, c);
+  }
+  if (value.size() > kLongestQuotedValue) {
+    ReportOverlongQuotedValue();
+  } else if (value.size() > kLongQuotedValue) {
+    ReportLongQuotedValue();
+  }
+  node.AttrValues[node.NodeCount - 1] = Store(context.Tree.Storage, value);
+  return context.Reader.Next();
+}
+
+// Reads an unquoted value starting with `c`, whatever that byte is; returns the first byte
+// after it.
+int ReadUnquotedValue(int c, HtmlNode& node, TokenizerContext& context) {
+  std::string& value = context.Scratch;
+  value.clear();
+  if (c != 0) Append(value, c);
+  for (c = context.Reader.Next(); IsUnquotedValueCharacter(c); c = context.Reader.Next()) {
+    Append(value, c);
+  }
+  if (value.size() > kLongestUnquotedValue) ReportLongUnquotedValue();
+  node.AttrValues[node.NodeCount - 1] = Store(context.Tree.Storage, value);
+  return c;
+}
+
+bool CountsAsLink(const std::string& name) {
+  return NamesEqual(name.c_str(), "cite") || NamesEqual(name.c_str(), "longdesc");
+}
+
+}  // namespace
+
+int ReadTagName(int c, CharReader& reader, char* buffer) {
+  int length = 0;
+  while (IsNameCharacter(c)) {
+    buffer[length++] = static_cast<char>(c);
+    c = reader.Next();
+    if (length == kLongestTagName) {
+      ShowMessageBox("tagsize over");
+      break;
+    }
+  }
+  buffer[length] = '\0';
+  return c;
+}
+
+void ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
+  CharReader& reader = context.Reader;
+  for (;;) {
+    if (c == '/') {
+      while (c != '>' && c != 0) c = reader.Next();
+      return;
+    }
+    if (c == '>' || c == 0) return;
+    if (c == '<') {
+      reader.Unread(1);
+      return;
+    }
+
+    std::string& name = context.Scratch;
+    name.clear();
+    for (; IsNameCharacter(c); c = reader.Next()) Append(name, c);
+    if (name.size() > kLongestAttributeName) ReportLongName();
+    if (CountsAsLink(name)) ++context.Tree.LinkCount;
+    AddAttribute(context.Tree.Storage, node, Store(context.Tree.Storage, name));
+
+    c = SkipWhitespace(c, reader);
+    if (c == '>' || c == 0) return;
+    if (c == '<') {
+      reader.Unread(1);
+      return;
+    }
+
+    if (c == '=' || c == '"' || c == '\'') {
+      if (c == '=') c = SkipWhitespace(reader.Next(), reader);
+      if (c == '"' || c == '\'') {
+        c = ReadQuotedValue(c, node, context);
+      } else {
+        c = ReadUnquotedValue(c, node, context);
+      }
+    } else if (!IsNameCharacter(c)) {
+      char message[64];
+      std::snprintf(message, sizeof message, "attribute parse error %d",
+                    static_cast<int>(reader.LineIndex()));
+      ShowStatus(message);
+      reader.Unread(1);
+      return;
+    }
+    c = SkipWhitespace(c, reader);
+  }
+}
+
+}  // namespace kestrel

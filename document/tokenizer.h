@@ -1,0 +1,46 @@
+// The two places where the parser reads markup: an element name and a start tag's attributes.
+//
+// There is no separate tokenizing pass: the tree builder pulls bytes from the CharReader and
+// calls these where a tag starts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "document/char_reader.h"
+#include "document/html_node.h"
+#include "document/page_tree.h"
+
+namespace kestrel {
+
+// Element names longer than this are cut (with the message "tagsize over").
+inline constexpr int kLongestTagName = 73;
+// The tag name buffer of the parse: the longest name and its NUL, with room to spare.
+inline constexpr std::size_t kTagNameBufferSize = 76;
+
+// What the tokenizer works with during one parse.
+struct TokenizerContext {
+  CharReader& Reader;
+  // Counts cite and longdesc attributes in LinkCount; attribute strings go to its Storage.
+  PageTree& Tree;
+  // Names and values are collected here before they are stored at their exact size; kept
+  // from one attribute to the next so that reading costs no allocation per byte.
+  std::string Scratch{};
+};
+
+// Reads an element name starting with the byte `c` into `buffer` (at least
+// kTagNameBufferSize bytes) while the bytes are name characters, ends it with NUL and
+// returns the byte after it. After kLongestTagName characters the message box "tagsize over"
+// is shown and reading stops; the rest of a longer name stays in the input.
+int ReadTagName(int c, CharReader& reader, char* buffer);
+
+// Reads the rest of a start tag, from its first attribute byte `c` (after the name and the
+// whitespace after it), into `node`'s attributes; consumes the closing ">". A "/" ends the
+// list (the rest of the tag is dropped); a "<" is left unread for the next markup. Over-long
+// names and values are reported in the status line and stored whole. A byte that can start
+// neither a name nor a value shows "attribute parse error %d" (the line index), is left
+// unread and ends the list. Allocation failures show "attrib error", "mem error 6" or
+// "mem error 7" and throw ParseAbort.
+void ReadAttributes(int c, HtmlNode& node, TokenizerContext& context);
+
+}  // namespace kestrel

@@ -1,0 +1,402 @@
+#include "document/tree_builder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "document/char_class.h"
+#include "document/parse_abort.h"
+#include "feedback/feedback.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+
+namespace {
+
+enum class Step {
+  Start,    // the element `starting` begins: name, attributes, content set-up
+  Content,  // the content loop of the innermost open element
+  Child,    // the start tag in TagNameBuffer opens a child of the innermost element
+  Return,   // the innermost element ends with `result`
+};
+
+bool EndTagPending(const TreeBuilder& builder) { return builder.EndTagName[0] != '\0'; }
+
+void ClearEndTag(TreeBuilder& builder) { builder.EndTagName[0] = '\0'; }
+
+void SetEndTag(TreeBuilder& builder, const char* name) {
+  const std::size_t length =
+      std::min(std::strlen(name), static_cast<std::size_t>(sizeof builder.EndTagName - 1));
+  std::memcpy(builder.EndTagName, name, length);
+  builder.EndTagName[length] = '\0';
+}
+
+int SkipWhitespace(int c, CharReader& reader) {
+  while (IsWhitespace(c)) c = reader.Next();
+  return c;
+}
+
+char* CopyName(TreeStorage& storage, const char* name) {
+  try {
+    return StorageCopyString(storage, name, std::strlen(name));
+  } catch (const std::bad_alloc&) {
+    AbortParse("mem error 9");
+  }
+}
+
+// Among the ancestors that OpenStack still holds (entries 0 to min(NestDepth, 100) - 1).
+bool IsOpen(const TreeBuilder& builder, const char* name) {
+  const std::int32_t count = std::min(builder.NestDepth, kOpenStackSize);
+  for (std::int32_t depth = 0; depth < count; ++depth) {
+    if (NamesEqual(builder.OpenStack[depth], name)) return true;
+  }
+  return false;
+}
+
+// Among OpenStack entries 0 to min(NestDepth, 99): the ancestors and the element itself.
+bool IsOpenOrCurrent(const TreeBuilder& builder, const char* name) {
+  const std::int32_t last = std::min(builder.NestDepth, kOpenStackSize - 1);
+  for (std::int32_t depth = 0; depth <= last; ++depth) {
+    if (NamesEqual(builder.OpenStack[depth], name)) return true;
+  }
+  return false;
+}
+
+void AppendText(TreeBuilder& builder, int c) {
+  std::string& text = builder.Text;
+  if (!builder.InPre && !builder.InTextarea && IsWhitespace(c) && !text.empty() &&
+      IsWhitespace(static_cast<unsigned char>(text.back()))) {
+    return;  // a whitespace run keeps its first byte
+  }
+  try {
+    text.push_back(static_cast<char>(c));
+  } catch (const std::bad_alloc&) {
+    AbortParse("error");
+  }
+}
+
+// Appends the collected text, if any, as a text node of the innermost element. `c` is the
+// byte that ended the text; when it starts an end tag, a LF just before it is dropped.
+void FlushText(TreeBuilder& builder, int c) {
+  std::string& text = builder.Text;
+  if (text.empty()) return;
+  CharReader& reader = builder.Tokens.Reader;
+  if (c == '<' && text.back() == '\n') {
+    const int look = reader.Next();
+    if (look == '/') text.pop_back();
+    if (look != 0) reader.Unread(1);
+  }
+  if (!text.empty()) {
+    TreeBuilder::Frame& frame = builder.Frames.back();
+    TreeStorage& storage = builder.Tokens.Tree.Storage;
+    HtmlNode* node = AddChild(storage, *frame.Node, frame.ChildIndex);
+    ++frame.ChildIndex;
+    try {
+      node->NodeChildren = StorageCopyString(storage, text.data(), text.size());
+    } catch (const std::bad_alloc&) {
+      AbortParse("error");
+    }
+    node->NodeCount = static_cast<std::int32_t>(text.size());
+  }
+  text.clear();
+}
+
+void RecordEmptyElement(TreeBuilder& builder, ElementKind kind, const HtmlNode& node) {
+  PageTree& tree = builder.Tokens.Tree;
+  switch (kind) {
+    case ElementKind::Img:
+      ++tree.ImageCount;
+      break;
+    case ElementKind::Input:
+      ++tree.ControlCount;
+      break;
+    case ElementKind::Area:
+    case ElementKind::Frame:
+    case ElementKind::Meta:
+      ++tree.LinkCount;
+      break;
+    case ElementKind::Base: {
+      bool has_href = false;
+      const char* href = AttributeValue(node, "href", &has_href);
+      if (has_href) tree.BaseHref = href;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool ClosesParagraph(ElementKind next) {
+  switch (next) {
+    case ElementKind::P:
+    case ElementKind::Heading:
+    case ElementKind::Blockquote:
+    case ElementKind::Address:
+    case ElementKind::Pre:
+    case ElementKind::Hr:
+    case ElementKind::Ol:
+    case ElementKind::Ul:
+    case ElementKind::Dl:
+    case ElementKind::Dd:
+    case ElementKind::Form:
+    case ElementKind::Div:
+    case ElementKind::Center:
+    case ElementKind::Table:
+    case ElementKind::Dir:
+    case ElementKind::Menu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDefinitionPart(ElementKind kind) {
+  return kind == ElementKind::Dt || kind == ElementKind::Dd;
+}
+
+// The closing rules for the start tag `next` (in TagNameBuffer) met in the content of
+// `current`: true when `current` must close, possibly with EndTagName set to close more.
+bool ClosesCurrent(TreeBuilder& builder, ElementKind current, ElementKind next) {
+  if (current == ElementKind::Heading && next == ElementKind::Heading) return true;
+  if (current == ElementKind::P && ClosesParagraph(next)) return true;
+  if (current == next &&
+      (current == ElementKind::Li || current == ElementKind::Option || current == ElementKind::Tr ||
+       current == ElementKind::Td || current == ElementKind::Th)) {
+    return true;
+  }
+  if (IsDefinitionPart(current) && IsDefinitionPart(next)) return true;
+  if ((current == ElementKind::Td || current == ElementKind::Th) && next == ElementKind::Tr) {
+    // A new row closes the cell and, when there is one, the open row.
+    if (IsOpen(builder, "tr")) SetEndTag(builder, builder.TagNameBuffer);
+    else ClearEndTag(builder);
+    return true;
+  }
+  if (current == ElementKind::P && next == ElementKind::Li) {
+    if (IsOpen(builder, "li")) SetEndTag(builder, builder.TagNameBuffer);
+    else ClearEndTag(builder);
+    return true;
+  }
+  if (current == ElementKind::P && next == ElementKind::Dt) {
+    // The paragraph's parent closes too; past the OpenStack it is taken to be a dd.
+    if (builder.NestDepth > kOpenStackSize) SetEndTag(builder, "dd");
+    else SetEndTag(builder, builder.OpenStack[builder.NestDepth - 1]);
+    return true;
+  }
+  if (next == ElementKind::A) {
+    ++builder.Tokens.Tree.LinkCount;
+    if (current == ElementKind::A) return true;
+    if (IsOpen(builder, "a")) {
+      SetEndTag(builder, "a");
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+void ReportNesting(std::int32_t depth) {
+  if (depth == 100) ShowStatus("tag nest over 100");
+  if (depth == 200) ShowStatus("tag nest over 200");
+}
+
+void ReportUnmatchedEndTag(const char* name) {
+  static const std::string suffix = SjisFromUtf8("に対応する開始タグが無い");
+  std::string message = "</";
+  message += name;
+  message += '>';
+  message += suffix;
+  ShowStatus(message);
+}
+
+}  // namespace
+
+int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
+  CharReader& reader = builder.Tokens.Reader;
+  PageTree& tree = builder.Tokens.Tree;
+  TreeStorage& storage = tree.Storage;
+
+  ClearEndTag(builder);
+  builder.NestDepth = 0;
+  builder.RawTextMode = false;
+  builder.InPre = false;
+  builder.InTextarea = false;
+  tree.BaseHref = nullptr;
+  builder.Text.clear();
+  builder.Frames.clear();
+
+  HtmlNode* starting = &root;
+  Step step = Step::Start;
+  if (!NamesEqual(builder.TagNameBuffer, "html")) {
+    // A document that does not start with html gets a root of that name, and its first tag
+    // becomes the root's first child.
+    root.NodeName = CopyName(storage, "html");
+    builder.OpenStack[0] = root.NodeName;
+    builder.Frames.push_back({&root, ElementKind::Html, 0});
+    step = Step::Child;
+  }
+
+  int result = 0;
+  for (;;) {
+    switch (step) {
+      case Step::Start: {
+        HtmlNode& node = *starting;
+        const ElementKind kind = KindOfElement(builder.TagNameBuffer);
+        ReportNesting(builder.NestDepth);
+        node.NodeName = CopyName(storage, builder.TagNameBuffer);
+        if (builder.NestDepth < kOpenStackSize) builder.OpenStack[builder.NestDepth] = node.NodeName;
+        if (kind == ElementKind::Pre) builder.InPre = true;
+        if (kind == ElementKind::Textarea) builder.InTextarea = true;
+        builder.Frames.push_back({&node, kind, 0});
+
+        ReadAttributes(SkipWhitespace(c, reader), node, builder.Tokens);
+        if (IsEmptyElement(kind)) {
+          RecordEmptyElement(builder, kind, node);
+          result = 0;
+          step = Step::Return;
+          break;
+        }
+        builder.RawTextMode = IsRawTextElement(kind);
+        if (HasReservedControlEntry(kind)) {
+          ++tree.ControlCount;
+          ReserveControlEntry(storage, node);
+          builder.Frames.back().ChildIndex = 1;
+        }
+        // One LF directly after a start tag is not text.
+        c = reader.Next();
+        if (c == 0) {
+          result = 0;
+          step = Step::Return;
+          break;
+        }
+        if (c != '\n') reader.Unread(1);
+        step = Step::Content;
+        break;
+      }
+
+      case Step::Content: {
+        c = reader.Next();
+        if (c != 0 && c != '<') {
+          AppendText(builder, c);
+          break;  // stays in Content
+        }
+        FlushText(builder, c);
+        if (c == 0) {
+          result = 0;
+          step = Step::Return;
+          break;
+        }
+        c = SkipWhitespace(reader.Next(), reader);
+        if (c == 0) {
+          result = 0;
+          step = Step::Return;
+          break;
+        }
+
+        if (c == '/') {
+          // An end tag. Only name characters are kept; `consumed` counts the bytes read from
+          // the "/" on, so that giving an end tag back as raw text never rewinds to the "<"
+          // itself (which would read the same tag forever).
+          int length = 0;
+          std::int32_t consumed = 1;
+          for (;;) {
+            c = reader.Next();
+            if (c == '>' || c == '<' || c == 0) break;
+            ++consumed;
+            if (IsNameCharacter(c)) {
+              builder.EndTagName[length++] = static_cast<char>(c);
+              if (length == kLongestEndTagName) {
+                ShowStatus("endtag over");
+                break;
+              }
+            }
+          }
+          builder.EndTagName[length] = '\0';
+          if (c == '>') ++consumed;
+          if (c == '<') reader.Unread(1);
+
+          const TreeBuilder::Frame& frame = builder.Frames.back();
+          if (length == 0) {
+            builder.RawTextMode = false;  // a bare end tag closes the current element
+            result = 0;
+            step = Step::Return;
+            break;
+          }
+          if (NamesEqual(builder.EndTagName, frame.Node->NodeName)) {
+            ClearEndTag(builder);
+            builder.RawTextMode = false;
+            result = 0;
+            step = Step::Return;
+            break;
+          }
+          if (builder.RawTextMode) {
+            ClearEndTag(builder);
+            reader.Unread(std::min<std::int32_t>(length + 2, consumed));
+            AppendText(builder, '<');
+            break;
+          }
+          if (IsOpenOrCurrent(builder, builder.EndTagName)) {
+            result = 0;  // EndTagName stays set: the ancestors close up to the named one
+            step = Step::Return;
+            break;
+          }
+          ReportUnmatchedEndTag(builder.EndTagName);
+          ClearEndTag(builder);
+          break;
+        }
+
+        if (builder.RawTextMode || !IsLetter(c)) {
+          reader.Unread(1);
+          AppendText(builder, '<');
+          break;
+        }
+
+        c = ReadTagName(c, reader, builder.TagNameBuffer);
+        const ElementKind next = KindOfElement(builder.TagNameBuffer);
+        const ElementKind current = builder.Frames.back().Kind;
+        if (ClosesCurrent(builder, current, next) ||
+            (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(next))) {
+          result = c;
+          step = Step::Return;
+          break;
+        }
+        step = Step::Child;
+        break;
+      }
+
+      case Step::Child: {
+        TreeBuilder::Frame& parent = builder.Frames.back();
+        starting = AddChild(storage, *parent.Node, parent.ChildIndex);
+        ++parent.ChildIndex;
+        ++builder.NestDepth;
+        step = Step::Start;
+        break;
+      }
+
+      case Step::Return: {
+        const TreeBuilder::Frame done = builder.Frames.back();
+        builder.Frames.pop_back();
+        if (done.Kind == ElementKind::Pre) builder.InPre = false;
+        if (done.Kind == ElementKind::Textarea) builder.InTextarea = false;
+        --builder.NestDepth;
+        if (builder.Frames.empty()) return result;
+
+        c = result;
+        if (c != 0 && !EndTagPending(builder)) {
+          // The child was closed by a start tag it may not contain: that tag opens here.
+          step = Step::Child;
+        } else if (EndTagPending(builder)) {
+          if (NamesEqual(builder.EndTagName, builder.Frames.back().Node->NodeName)) {
+            ClearEndTag(builder);
+          }
+          step = Step::Return;  // this element closes too
+        } else {
+          step = Step::Content;
+        }
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,155 @@
+#include "document/tree_storage.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace kestrel {
+
+struct StorageBlock {
+  StorageBlock* previous;
+  StorageBlock* next;
+  std::size_t size;  // payload bytes after the header
+};
+
+namespace {
+
+// Shared blocks start small, so a tiny page stays tiny, and double up to this size.
+constexpr std::size_t kFirstSharedBlock = 16 * 1024;
+constexpr std::size_t kLargestSharedBlock = 1024 * 1024;
+// Pieces of at least this size get a block of their own.
+constexpr std::size_t kOwnBlockThreshold = 8 * 1024;
+constexpr std::size_t kHeaderSize =
+    (sizeof(StorageBlock) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+
+char* Payload(StorageBlock* block) { return reinterpret_cast<char*>(block) + kHeaderSize; }
+
+StorageBlock* BlockOf(void* payload) {
+  return reinterpret_cast<StorageBlock*>(static_cast<char*>(payload) - kHeaderSize);
+}
+
+void CountAllocation(TreeStorage& storage) {
+  if (storage.AllocationsBeforeFailure < 0) return;
+  if (storage.AllocationsBeforeFailure == 0) throw std::bad_alloc();
+  --storage.AllocationsBeforeFailure;
+}
+
+StorageBlock* NewBlock(TreeStorage& storage, std::size_t payload_size) {
+  if (payload_size > static_cast<std::size_t>(-1) - kHeaderSize) throw std::bad_alloc();
+  auto* block = static_cast<StorageBlock*>(std::malloc(kHeaderSize + payload_size));
+  if (block == nullptr) throw std::bad_alloc();
+  block->previous = nullptr;
+  block->next = nullptr;
+  block->size = payload_size;
+  storage.BytesReserved += kHeaderSize + payload_size;
+  return block;
+}
+
+void PushFront(StorageBlock*& list, StorageBlock* block) {
+  block->previous = nullptr;
+  block->next = list;
+  if (list != nullptr) list->previous = block;
+  list = block;
+}
+
+void FreeList(StorageBlock*& list) {
+  while (list != nullptr) {
+    StorageBlock* next = list->next;
+    std::free(list);
+    list = next;
+  }
+}
+
+void* AllocateOwnBlock(TreeStorage& storage, std::size_t size) {
+  StorageBlock* block = NewBlock(storage, size);
+  PushFront(storage.OwnBlocks, block);
+  return Payload(block);
+}
+
+void* AllocateShared(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  auto aligned = [&](char* place) {
+    const auto address = reinterpret_cast<std::uintptr_t>(place);
+    return place + ((alignment - address % alignment) % alignment);
+  };
+  char* start = storage.Top != nullptr ? aligned(storage.Top) : nullptr;
+  if (start == nullptr || start > storage.Limit ||
+      static_cast<std::size_t>(storage.Limit - start) < size) {
+    std::size_t block_size = kFirstSharedBlock;
+    if (storage.SharedBlocks != nullptr) {
+      block_size = std::min(storage.SharedBlocks->size * 2, kLargestSharedBlock);
+    }
+    StorageBlock* block = NewBlock(storage, block_size);
+    PushFront(storage.SharedBlocks, block);
+    storage.Top = Payload(block);
+    storage.Limit = storage.Top + block_size;
+    start = aligned(storage.Top);
+  }
+  storage.Top = start + size;
+  return start;
+}
+
+}  // namespace
+
+TreeStorage::~TreeStorage() { StorageReset(*this); }
+
+void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  CountAllocation(storage);
+  if (size >= kOwnBlockThreshold) return AllocateOwnBlock(storage, size);
+  return AllocateShared(storage, size, alignment);
+}
+
+void* StorageResize(TreeStorage& storage, void* piece, std::size_t old_size, std::size_t new_size,
+                    std::size_t alignment) {
+  if (piece == nullptr) return StorageAllocate(storage, new_size, alignment);
+  if (old_size >= kOwnBlockThreshold && new_size >= kOwnBlockThreshold) {
+    // A block of its own moves with realloc; its neighbours in the list follow it.
+    CountAllocation(storage);
+    StorageBlock* block = BlockOf(piece);
+    const std::size_t old_block_size = block->size;
+    auto* moved = static_cast<StorageBlock*>(std::realloc(block, kHeaderSize + new_size));
+    if (moved == nullptr) throw std::bad_alloc();
+    moved->size = new_size;
+    storage.BytesReserved = storage.BytesReserved - old_block_size + new_size;
+    if (moved->previous != nullptr) moved->previous->next = moved;
+    else storage.OwnBlocks = moved;
+    if (moved->next != nullptr) moved->next->previous = moved;
+    return Payload(moved);
+  }
+  if (old_size < kOwnBlockThreshold && new_size < kOwnBlockThreshold &&
+      static_cast<char*>(piece) + old_size == storage.Top &&
+      static_cast<std::size_t>(storage.Limit - static_cast<char*>(piece)) >= new_size) {
+    // The newest piece of the shared block grows where it stands.
+    CountAllocation(storage);
+    storage.Top = static_cast<char*>(piece) + new_size;
+    return piece;
+  }
+  void* moved = StorageAllocate(storage, new_size, alignment);
+  std::memcpy(moved, piece, std::min(old_size, new_size));
+  if (old_size >= kOwnBlockThreshold) {
+    StorageBlock* block = BlockOf(piece);
+    if (block->previous != nullptr) block->previous->next = block->next;
+    else storage.OwnBlocks = block->next;
+    if (block->next != nullptr) block->next->previous = block->previous;
+    storage.BytesReserved -= kHeaderSize + block->size;
+    std::free(block);
+  }
+  return moved;
+}
+
+char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t length) {
+  auto* copy = static_cast<char*>(StorageAllocate(storage, length + 1, 1));
+  if (length > 0) std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return copy;
+}
+
+void StorageReset(TreeStorage& storage) {
+  FreeList(storage.SharedBlocks);
+  FreeList(storage.OwnBlocks);
+  storage.Top = nullptr;
+  storage.Limit = nullptr;
+  storage.BytesReserved = 0;
+}
+
+}  // namespace kestrel

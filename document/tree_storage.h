@@ -1,0 +1,53 @@
+// The memory of one element tree.
+//
+// Node records, names, texts, attribute arrays and child arrays all live in large blocks that
+// are released together. A page of a million nodes then costs no heap allocation (and no
+// allocator header) per node, and a tree abandoned halfway through a parse is reclaimed whole
+// with the blocks, whatever state its nodes were left in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kestrel {
+
+struct StorageBlock;
+
+struct TreeStorage {
+  TreeStorage() = default;
+  ~TreeStorage();
+  TreeStorage(const TreeStorage&) = delete;
+  TreeStorage& operator=(const TreeStorage&) = delete;
+
+  // Blocks shared by many small pieces; the newest one is carved from `top` to `limit`.
+  StorageBlock* SharedBlocks = nullptr;
+  char* Top = nullptr;
+  char* Limit = nullptr;
+  // Pieces too large to share a block each have a block of their own, so that growing a big
+  // child array or a long text can move it without leaving the old copy behind.
+  StorageBlock* OwnBlocks = nullptr;
+  // Bytes taken from the system for all blocks.
+  std::size_t BytesReserved = 0;
+
+  // For tests of the failure paths: how many more allocations succeed before one throws
+  // std::bad_alloc. Negative: never fail.
+  std::int64_t AllocationsBeforeFailure = -1;
+};
+
+// Returns `size` bytes aligned to `alignment` (a power of two, at most alignof(max_align_t)).
+// Throws std::bad_alloc when the system has no memory left.
+void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment);
+
+// Grows (or shrinks) a piece that StorageAllocate or StorageResize returned with `old_size`
+// bytes to `new_size` bytes, keeping its first min(old_size, new_size) bytes, and returns its
+// new place; `piece` may be null with `old_size` 0. On std::bad_alloc the old piece is kept.
+void* StorageResize(TreeStorage& storage, void* piece, std::size_t old_size, std::size_t new_size,
+                    std::size_t alignment);
+
+// Copies `length` bytes and a terminating NUL into the storage. Throws std::bad_alloc.
+char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t length);
+
+// Releases every block: all pieces handed out become invalid.
+void StorageReset(TreeStorage& storage);
+
+}  // namespace kestrel

@@ -1,0 +1,218 @@
+#include "document/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/char_class.h"
+#include "document/char_reader.h"
+#include "document/document.h"
+#include "feedback/feedback_recorder.h"
+#include "parse_test_support.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+namespace {
+
+using parse_testing::BoxesOf;
+using parse_testing::ParseToListing;
+using parse_testing::SetSgmlLines;
+using parse_testing::StatusesOf;
+
+std::string ReadAll(CharReader& reader) {
+  std::string bytes;
+  for (int c = reader.Next(); c != 0; c = reader.Next()) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+TEST(CharReader, ReadsAcrossLineEndsAndKeepsReturningZeroAtTheEnd) {
+  auto doc = MakeDocument();
+  SetSgmlLines(*doc, "ab\nc\n");
+  CharReader reader(doc->Lines);
+  EXPECT_EQ(ReadAll(reader), "ab\nc\n");
+  EXPECT_EQ(reader.LineIndex(), 2);
+  EXPECT_EQ(reader.Next(), 0);
+  reader.Reset();
+  EXPECT_EQ(reader.LineIndex(), 0);
+  EXPECT_EQ(reader.Next(), 'a');
+}
+
+TEST(CharReader, UnreadMovesBackAcrossLineEnds) {
+  auto doc = MakeDocument();
+  SetSgmlLines(*doc, "ab\ncd\n");
+  CharReader reader(doc->Lines);
+  for (int i = 0; i < 4; ++i) reader.Next();  // a b LF c
+  reader.Unread(2);
+  EXPECT_EQ(reader.LineIndex(), 0);
+  EXPECT_EQ(reader.Next(), '\n');
+  EXPECT_EQ(reader.Next(), 'c');
+
+  // The end of input is one position after the last byte.
+  ReadAll(reader);
+  reader.Unread(1);
+  EXPECT_EQ(reader.Next(), '\n');
+  EXPECT_EQ(reader.Next(), 0);
+
+  // Never before the first byte.
+  reader.Reset();
+  reader.Next();
+  reader.Unread(10);
+  EXPECT_EQ(reader.LineIndex(), 0);
+  EXPECT_EQ(reader.Next(), 'a');
+}
+
+TEST(CharReader, AMissingLineReadsAsEmpty) {
+  auto doc = MakeDocument();
+  SetSgmlLines(*doc, "a\nlost\nb\n");
+  doc->Lines.SgmlLines[1].reset();
+  CharReader reader(doc->Lines);
+  EXPECT_EQ(ReadAll(reader), "a\nb\n");
+  reader.Unread(3);  // b, then across the empty line to the LF of line 0
+  EXPECT_EQ(reader.LineIndex(), 0);
+  EXPECT_EQ(reader.Next(), '\n');
+}
+
+TEST(CharReader, ShowsEachNewLineIndexAsTheStage) {
+  FeedbackRecorder recorder;
+  auto doc = MakeDocument();
+  SetSgmlLines(*doc, "a\nb\n");
+  CharReader reader(doc->Lines);
+  ReadAll(reader);
+  reader.Next();
+  EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"stage:     1  ", "stage:     2  "}));
+}
+
+TEST(CharacterClasses, AreAsciiOnly) {
+  EXPECT_TRUE(IsWhitespace('\v') && IsWhitespace('\f') && IsWhitespace('\r'));
+  EXPECT_FALSE(IsWhitespace(0) || IsWhitespace(0xA0));
+  EXPECT_TRUE(IsNameCharacter('-') && IsNameCharacter('.') && IsNameCharacter(':') &&
+              IsNameCharacter('_') && IsNameCharacter('9'));
+  EXPECT_FALSE(IsNameCharacter(0x82) || IsLetter(0xC1) || IsNameCharacter('/'));
+  EXPECT_TRUE(IsUnquotedValueCharacter(0x82) && IsUnquotedValueCharacter('"'));
+  EXPECT_FALSE(IsUnquotedValueCharacter('<') || IsUnquotedValueCharacter('>') ||
+               IsUnquotedValueCharacter(' '));
+}
+
+struct NameCase {
+  int length;
+  bool reported;
+};
+
+TEST(ReadTagName, KeepsAtMostSeventyThreeCharacters) {
+  for (const NameCase test : {NameCase{72, false}, NameCase{73, true}, NameCase{75, true}}) {
+    FeedbackRecorder recorder;
+    recorder.set_record_stages(false);
+    auto doc = MakeDocument();
+    SetSgmlLines(*doc, std::string(static_cast<std::size_t>(test.length), 'n') + ">");
+    CharReader reader(doc->Lines);
+    char buffer[kTagNameBufferSize];
+    const int after = ReadTagName(reader.Next(), reader, buffer);
+    EXPECT_EQ(std::string(buffer), std::string(std::min(test.length, 73), 'n')) << test.length;
+    EXPECT_EQ(after, test.length == 75 ? 'n' : '>') << test.length;
+    EXPECT_EQ(recorder.Saw("box: Kestrel: tagsize over"), test.reported) << test.length;
+  }
+}
+
+TEST(ReadTagName, TheRestOfALongNameBecomesAnAttribute) {
+  FeedbackRecorder recorder;
+  recorder.set_record_stages(false);
+  auto doc = MakeDocument();
+  const std::string name(73, 'x');
+  EXPECT_EQ(ParseToListing(*doc, "<html><" + name + "yz>t</html>"),
+            "html(" + name + "{yz}(\"t\"))");
+}
+
+struct AttributeCase {
+  const char* what;
+  std::string document;
+  std::string tree;
+  std::vector<std::string> statuses;
+};
+
+TEST(ReadAttributes, NamesValuesAndTheirEnds) {
+  const std::string error0 = "attribute parse error 0";
+  const AttributeCase cases[] = {
+      {"quoted, unquoted and valueless", "<html><a href=\"x y\" name=n1 checked>t</a></html>",
+       "html(a{href=x y name=n1 checked}(\"t\"))", {}},
+      {"names and values keep their case, and repeat", "<html><A HREF=X href='y'>t</A></html>",
+       "html(A{HREF=X href=y}(\"t\"))", {}},
+      {"an empty quoted value is an empty string", "<html><a href=''>t</a></html>",
+       "html(a{href=\"\"}(\"t\"))", {}},
+      {"space around = is skipped", "<html><a href = \"x\" >t</a></html>",
+       "html(a{href=x}(\"t\"))", {}},
+      {"a quote right after the name opens a value", "<html><a title\"q\">t</a></html>",
+       "html(a{title=q}(\"t\"))", {}},
+      {"a quoted value keeps line ends and markup", "<html><a title=\"a\n<b>\">t</a></html>",
+       "html(a{title=a\n<b>}(\"t\"))", {}},
+      {"an unquoted value keeps Shift_JIS bytes and quotes",
+       "<html><a title=\x82\xA0\"x>t</a></html>", "html(a{title=\x82\xA0\"x}(\"t\"))", {}},
+      {"a bare / ends a start tag", "<html>a<br/>b</html>", "html(\"a\" br \"b\")", {}},
+      {"attributes after / are lost", "<html><a x=1 / y=2>t</a></html>",
+       "html(a{x=1}(\"t\"))", {}},
+      {"a valueless attribute before / is an error", "<html><input selected/>t</html>",
+       "html(input{selected} \"/>t\")", {error0}},
+      {"= directly before > starts the value with >", "<html><a href=>next word</a></html>",
+       "html(a{href=>next word})", {}},
+      {"a < ends an unclosed tag", "<html><a href=x<b>t</b></html>",
+       "html(a{href=x}(b(\"t\")))", {}},
+      {"a < after a name ends the tag", "<html><a name <b>t</b></html>",
+       "html(a{name}(b(\"t\")))", {}},
+      {"a stray byte ends the list and is read as text", "<html><a x=1 ,y>t</a></html>",
+       "html(a{x=1 }(\",y>t\"))", {error0}},
+      {"the end of input inside a value ends quietly", "<html><a title=\"open",
+       "html(a{title=open})", {}},
+  };
+  for (const AttributeCase& test : cases) {
+    FeedbackRecorder recorder;
+    recorder.set_record_stages(false);
+    auto doc = MakeDocument();
+    EXPECT_EQ(ParseToListing(*doc, test.document), test.tree) << test.what;
+    EXPECT_EQ(StatusesOf(recorder), test.statuses) << test.what;
+  }
+}
+
+TEST(ReadAttributes, ReportsLongNamesAndValuesButKeepsThemWhole) {
+  const std::string long_name = SjisFromUtf8("属性名が72文字を超えた");
+  const std::string long_unquoted = SjisFromUtf8("属性値が72文字を超えた");
+  const std::string long_quoted = SjisFromUtf8("属性値が1024文字を超えた");
+  const std::string overlong_quoted = SjisFromUtf8("属性値が65535文字を超えた");
+  struct Case {
+    std::string attribute;
+    std::size_t stored_length;  // of the value, or of the name when there is none
+    std::vector<std::string> statuses;
+  };
+  const Case cases[] = {
+      {std::string(72, 'n'), 72, {}},
+      {std::string(73, 'n'), 73, {long_name}},
+      {"v=" + std::string(72, 'u'), 72, {}},
+      {"v=" + std::string(73, 'u'), 73, {long_unquoted}},
+      {"v=\"" + std::string(1024, 'q') + "\"", 1024, {}},
+      {"v=\"" + std::string(1025, 'q') + "\"", 1025, {long_quoted}},
+      {"v=\"" + std::string(65535, 'q') + "\"", 65535, {long_quoted}},
+      {"v=\"" + std::string(65536, 'q') + "\"", 65536, {overlong_quoted}},
+  };
+  for (const Case& test : cases) {
+    FeedbackRecorder recorder;
+    recorder.set_record_stages(false);
+    auto doc = MakeDocument();
+    SetSgmlLines(*doc, "<html><a " + test.attribute + ">t</a></html>");
+    Parse(*doc);
+    const HtmlNode& a = **static_cast<HtmlNode**>(doc->Tree.TreeRoot->NodeChildren);
+    ASSERT_EQ(a.NodeCount, 1);
+    const char* stored = a.AttrValues[0] != nullptr ? a.AttrValues[0] : a.AttrNames[0];
+    EXPECT_EQ(std::string(stored).size(), test.stored_length) << test.attribute.substr(0, 8);
+    EXPECT_EQ(StatusesOf(recorder), test.statuses) << test.stored_length;
+  }
+}
+
+TEST(ReadAttributes, CiteAndLongdescCountAsLinks) {
+  auto doc = MakeDocument();
+  SetSgmlLines(*doc, "<html><q CITE=x>a</q><img LongDesc=d src=i></html>");
+  Parse(*doc);
+  EXPECT_EQ(doc->Tree.LinkCount, 2);
+  EXPECT_EQ(doc->Tree.LinkTable.size(), 12u);
+}
+
+}  // namespace
+}  // namespace kestrel
