@@ -72,7 +72,10 @@ void CheckUtf8Decoders(const char* line, std::size_t length, kestrel::Utf16WorkA
   }
 }
 
-void CheckLineTables(const Document& doc, bool converted, bool stripped) {
+// How far the pipeline has come, and so which tables must be filled.
+enum class Reached { Split, Converted, Stripped };
+
+void CheckLineTables(const Document& doc, Reached reached) {
   const kestrel::LineStore& lines = doc.Lines;
   Require(lines.LineCount >= 0 && lines.LineCount <= kestrel::kMaxLines);
   if (lines.LineCount < kestrel::kMaxLines) Require(lines.RawLines[lines.LineCount] == nullptr);
@@ -81,7 +84,7 @@ void CheckLineTables(const Document& doc, bool converted, bool stripped) {
     Require(raw != nullptr);
     const std::size_t raw_length = std::strlen(raw);
     Require(raw_length <= static_cast<std::size_t>(lines.MaxLineWidth));
-    if (!converted) continue;
+    if (reached == Reached::Split) continue;
     const char* conv = lines.ConvLines[i].get();
     Require(conv != nullptr);
     const std::size_t conv_length = std::strlen(conv);
@@ -89,7 +92,7 @@ void CheckLineTables(const Document& doc, bool converted, bool stripped) {
     if (doc.CharCodeChoice == CharCode::Sjis) {
       Require(std::memcmp(conv, raw, raw_length) == 0);
     }
-    if (!stripped) continue;
+    if (reached == Reached::Converted) continue;
     const char* sgml = lines.SgmlLines[i].get();
     Require(sgml != nullptr && std::strlen(sgml) <= conv_length);
   }
@@ -122,17 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(buffer.get(), data, size);
   const bool split = kestrel::SplitLines(*doc, std::move(buffer), size);
   if (!split) return 0;  // empty text: the previous document's derived lines stay
-  CheckLineTables(*doc, false, false);
+  CheckLineTables(*doc, Reached::Split);
   for (const CharCode choice : {CharCode::Sjis, CharCode::Jis, CharCode::Euc, CharCode::Utf8,
                                 CharCode::Auto}) {
     doc->CharCodeChoice = choice;
     kestrel::ConvertPass(*doc);
-    CheckLineTables(*doc, true, false);
+    CheckLineTables(*doc, Reached::Converted);
   }
   for (const std::int32_t mode : {1, 0}) {
     doc->CommentMode = mode;
     kestrel::SgmlDelPass(*doc);
-    CheckLineTables(*doc, true, true);
+    CheckLineTables(*doc, Reached::Stripped);
   }
   return 0;
 }

@@ -297,6 +297,7 @@ TEST(Convert, LinesWithoutRawTextConvertAsEmpty) {
   Reconvert(*doc, CharCode::Euc);
   EXPECT_EQ(LinesOf(*doc, Table::Conv), (std::vector<std::string>{"\n", "\n"}));
   const std::vector<std::string> stages = StagesOf(recorder.lines());
+  ASSERT_GE(stages.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(stages.begin(), stages.begin() + 2),
             (std::vector<std::string>{"Convert", "SgmlDel"}));
 }

@@ -134,6 +134,7 @@ TEST(ReadTxt, ReadsAFileThroughThePipeline) {
   EXPECT_EQ(doc->Lines.NewlineKind, LineEndKind::CrLf);
   EXPECT_EQ(doc->CharCodeChoice, CharCode::Auto);
   const std::vector<std::string> stages = StagesOf(recorder.lines());
+  ASSERT_GE(stages.size(), 4u);
   const std::vector<std::string> front(stages.begin(), stages.begin() + 4);
   EXPECT_EQ(front, (std::vector<std::string>{"ReadTxt", "Newline", "Convert", "SgmlDel"}));
   EXPECT_EQ(TitleText(doc->Lines, "page.html"),
@@ -174,9 +175,12 @@ TEST_P(SizeLimitTest, KeepsTheDocumentUpToTheLimit) {
   std::string expected = text.substr(0, wanted.kept);
   if (expected.back() != '\n') expected += '\n';
   EXPECT_EQ(joined, expected);
+  // Only the size limit's own message counts; the parse may report on the text as well.
   std::vector<std::string> statuses;
   for (const std::string& line : recorder.lines()) {
-    if (line.rfind("status: ", 0) == 0) statuses.push_back(line);
+    if (line.rfind("status: ", 0) == 0 && line.find("KB Over") != std::string::npos) {
+      statuses.push_back(line);
+    }
   }
   if (wanted.status == nullptr) {
     EXPECT_EQ(statuses, std::vector<std::string>{});
