@@ -1,0 +1,85 @@
+#include "net/connect_host.h"
+
+#include <string>
+
+#include "feedback/feedback.h"
+
+namespace kestrel {
+
+namespace {
+
+// The socket library is started once per process and stopped at exit only if it was started.
+bool sockets_started = false;
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseDottedIPv4(std::string_view text) {
+  unsigned char parts[4] = {};
+  std::size_t position = 0;
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0) {
+      if (position >= text.size() || text[position] != '.') return std::nullopt;
+      ++position;
+    }
+    unsigned value = 0;
+    std::size_t digits = 0;
+    while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
+      value = value * 10 + static_cast<unsigned>(text[position] - '0');
+      ++position;
+      if (++digits > 3 || value > 255) return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    parts[part] = static_cast<unsigned char>(value);
+  }
+  if (position != text.size()) return std::nullopt;
+  // Network byte order is the order of the parts in memory.
+  std::uint32_t address = 0;
+  auto* bytes = reinterpret_cast<unsigned char*>(&address);
+  for (int part = 0; part < 4; ++part) bytes[part] = parts[part];
+  return address;
+}
+
+SocketHandle ConnectHost(std::string_view host, std::uint16_t port) {
+  if (!sockets_started) {
+    ShowStage("INIT   ");
+    if (!StartSocketLibrary()) {
+      ShowMessageBox("can't connect internet");
+      return kNoSocket;
+    }
+    ShowStage("SOCKET ");
+    sockets_started = true;
+  }
+
+  const SocketHandle socket = OpenStreamSocket();
+  if (socket == kNoSocket) {
+    ShowMessageBox("socket");
+    return kNoSocket;
+  }
+
+  ShowStage("DNS    ");
+  std::uint32_t address = 0;
+  if (const auto dotted = ParseDottedIPv4(host)) {
+    address = *dotted;
+  } else if (host.find('\0') != std::string_view::npos ||  // would be looked up cut short
+             !LookUpHostName(std::string(host), address)) {
+    CloseSocket(socket);
+    ShowMessageBox("host " + std::string(host) + " not found");
+    return kNoSocket;
+  }
+
+  ShowStage("CONNECT");
+  if (!ConnectSocket(socket, address, port)) {
+    CloseSocket(socket);
+    ShowMessageBox("ConnectHost Error");
+    return kNoSocket;
+  }
+  return socket;
+}
+
+void StopSocketsIfStarted() {
+  if (!sockets_started) return;
+  StopSocketLibrary();
+  sockets_started = false;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,62 @@
+// One HTTP/1.0 transaction: connect, send one request, receive until the server closes, split
+// header from body, classify the answer and write the body to a file.
+//
+// There is no keep-alive, redirect handling, chunked decoding, proxy or cache. While it waits
+// the fetch keeps the window alive through PumpMessages; a pump that answers Quit ends the
+// fetch cleanly (file and socket closed) and leaves the decision to exit to the caller.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "net/header_echo.h"
+#include "net/http_request.h"
+#include "net/http_response.h"
+#include "net/url.h"
+
+namespace kestrel {
+
+// What a fetch reads from and leaves in the program's records. The program has one; tests make
+// fresh ones.
+struct HttpSession {
+  // CurrentLocation: its userinfo becomes the Authorization line; a look-up moves it to the
+  // look-up host. Required.
+  UrlParts* Location = nullptr;
+  // The URL-encoded form body of a POST, set by form submission for one load; none means GET.
+  std::optional<std::string> PostBody;
+  // The ContentKind of the last response; kept until a later fetch classifies another.
+  ContentKind ResponseKind = ContentKind::Document;
+  // The "waittime" setting: the fixed pause before and after receiving, in seconds.
+  int WaitTime = 1;
+  FetchHosts Hosts;
+  HeaderEcho Echo;
+  // Set when a pump answered Quit during the last fetch.
+  bool QuitRequested = false;
+};
+
+// Fetches `url` from `host`:`port` (request target `path`) into the file `file_name` and
+// returns 1 when at least one byte arrived, else 0. `url` is the full address the caller built
+// ("%s://%s%s", or "%s://%s:%u%s" when the port is not 80); `keys` are the keys held when the
+// fetch was asked for; `referer` is the address of the previous history entry (empty: none).
+//
+// Shows the stages "DNS    ", "CONNECT", the request's stage, "RECV HD", "RECV BD", the
+// file size ("%7ld") and "CLOSE  "; the URL, the progress "%ld %ld " and the transfer rate in
+// the status band; the trace line "send  =%s "; the header as it arrives through
+// session.Echo. Message boxes: those of ConnectHost; "送信バッファを確保できない" and "memerr"
+// (the request cannot be built; result 0); "socket error" (a send failed; the fetch goes on);
+// "tmpfile create error" (the answer is read but not stored); "recv buf error" (the header
+// passed kMaxHeaderBytes without its blank line, or memory ran out; result 0); and for an
+// answer whose body came out empty "linefeed illeg", "linefeed illeg 2" or "size zero"
+// (RepairMissingHeaderEnd), after which the repaired text is stored.
+// Every early end closes the file and the socket. A fetch asked for while another one runs
+// (from inside its message pumping) is refused with 0 and touches nothing.
+int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
+              std::uint16_t port, std::string_view path, const std::string& file_name,
+              const HeldKeys& keys = {}, std::string_view referer = {});
+
+// True while an HttpFetch runs, so that the shell can ignore a load asked for meanwhile.
+bool FetchRunning();
+
+}  // namespace kestrel

@@ -1,0 +1,54 @@
+// The socket seam: the few TCP operations the HTTP client needs, over IPv4.
+//
+// socket_win32.cpp implements it with Windows Sockets 1.1 (wsock32), socket_posix.cpp with
+// BSD sockets; CMake links one of them. The functions only move bytes and report failure; the
+// messages the user sees are chosen by the callers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kestrel {
+
+// A socket, or kNoSocket.
+using SocketHandle = std::intptr_t;
+inline constexpr SocketHandle kNoSocket = -1;
+
+// Starts the socket library (Windows Sockets version 1.1). False when it cannot start. Calls
+// after a successful one must be paired with StopSocketLibrary like the first.
+bool StartSocketLibrary();
+
+// Stops the socket library once for each successful start.
+void StopSocketLibrary();
+
+// A new TCP stream socket (AF_INET, SOCK_STREAM, protocol 0), or kNoSocket.
+SocketHandle OpenStreamSocket();
+
+// Looks a host name up and writes its first IPv4 address (network byte order) to `address`.
+// False when the name has no address. Blocks for as long as the resolver takes.
+bool LookUpHostName(const std::string& host, std::uint32_t& address);
+
+// Connects `socket` to `address` (network byte order) and `port`. Blocks until the connection
+// stands or fails.
+bool ConnectSocket(SocketHandle socket, std::uint32_t address, std::uint16_t port);
+
+// Sends up to `length` bytes; returns how many were accepted, or -1 on failure. Never raises a
+// signal when the peer has gone.
+long SendSome(SocketHandle socket, const char* bytes, std::size_t length);
+
+// Receives up to `capacity` bytes; returns how many arrived, 0 when the peer closed the
+// connection, or -1 on failure.
+long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity);
+
+// Waits at most `milliseconds` for `socket` to have bytes (or an end) to read.
+enum class WaitResult { Readable, TimedOut, Failed };
+WaitResult WaitReadable(SocketHandle socket, int milliseconds);
+
+// Shuts the connection down in both directions and closes the socket. kNoSocket is ignored.
+void ShutDownAndClose(SocketHandle socket);
+
+// Closes the socket without a shutdown. kNoSocket is ignored.
+void CloseSocket(SocketHandle socket);
+
+}  // namespace kestrel

@@ -1,0 +1,93 @@
+#include "net/socket.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kestrel {
+
+namespace {
+
+int Descriptor(SocketHandle socket) { return static_cast<int>(socket); }
+
+}  // namespace
+
+bool StartSocketLibrary() { return true; }
+
+void StopSocketLibrary() {}
+
+SocketHandle OpenStreamSocket() {
+  const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+  return descriptor < 0 ? kNoSocket : descriptor;
+}
+
+bool LookUpHostName(const std::string& host, std::uint32_t& address) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
+  address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+  ::freeaddrinfo(found);
+  return true;
+}
+
+bool ConnectSocket(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+  sockaddr_in target{};
+  target.sin_family = AF_INET;
+  target.sin_port = htons(port);
+  target.sin_addr.s_addr = address;
+  int result;
+  do {
+    result = ::connect(Descriptor(socket), reinterpret_cast<const sockaddr*>(&target),
+                       sizeof target);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+long SendSome(SocketHandle socket, const char* bytes, std::size_t length) {
+  ssize_t sent;
+  do {
+    // MSG_NOSIGNAL: a peer that has gone must give an error here, not end the process.
+    sent = ::send(Descriptor(socket), bytes, length, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent < 0 ? -1 : static_cast<long>(sent);
+}
+
+long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
+  ssize_t received;
+  do {
+    received = ::recv(Descriptor(socket), buffer, capacity, 0);
+  } while (received < 0 && errno == EINTR);
+  return received < 0 ? -1 : static_cast<long>(received);
+}
+
+WaitResult WaitReadable(SocketHandle socket, int milliseconds) {
+  pollfd watch{};
+  watch.fd = Descriptor(socket);
+  watch.events = POLLIN;
+  const int ready = ::poll(&watch, 1, milliseconds);
+  if (ready < 0) return errno == EINTR ? WaitResult::TimedOut : WaitResult::Failed;
+  if (ready == 0) return WaitResult::TimedOut;
+  // An error or a hang-up is also "readable": the next receive reports it.
+  return WaitResult::Readable;
+}
+
+void ShutDownAndClose(SocketHandle socket) {
+  if (socket == kNoSocket) return;
+  ::shutdown(Descriptor(socket), SHUT_RDWR);
+  ::close(Descriptor(socket));
+}
+
+void CloseSocket(SocketHandle socket) {
+  if (socket == kNoSocket) return;
+  ::close(Descriptor(socket));
+}
+
+}  // namespace kestrel

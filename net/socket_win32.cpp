@@ -1,0 +1,86 @@
+#include "net/socket.h"
+
+#include <windows.h>
+#include <winsock.h>
+
+namespace kestrel {
+
+namespace {
+
+SOCKET Native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
+
+// Winsock 1.1 reports a failed select or receive with SOCKET_ERROR; everything it hands out is
+// kept in an intptr_t, with INVALID_SOCKET mapped to kNoSocket.
+SocketHandle Wrap(SOCKET socket) {
+  return socket == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(socket);
+}
+
+// Sends and receives take an int length; larger requests are served in pieces.
+int ClampLength(std::size_t length) {
+  constexpr std::size_t kLargest = 0x7FFFFFFF;
+  return static_cast<int>(length < kLargest ? length : kLargest);
+}
+
+}  // namespace
+
+bool StartSocketLibrary() {
+  WSADATA data;
+  return WSAStartup(MAKEWORD(1, 1), &data) == 0;
+}
+
+void StopSocketLibrary() { WSACleanup(); }
+
+SocketHandle OpenStreamSocket() { return Wrap(::socket(AF_INET, SOCK_STREAM, 0)); }
+
+bool LookUpHostName(const std::string& host, std::uint32_t& address) {
+  const hostent* entry = ::gethostbyname(host.c_str());
+  if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_addr_list == nullptr ||
+      entry->h_addr_list[0] == nullptr) {
+    return false;
+  }
+  CopyMemory(&address, entry->h_addr_list[0], sizeof address);
+  return true;
+}
+
+bool ConnectSocket(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+  sockaddr_in target{};
+  target.sin_family = AF_INET;
+  target.sin_port = htons(port);
+  target.sin_addr.s_addr = address;
+  return ::connect(Native(socket), reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0;
+}
+
+long SendSome(SocketHandle socket, const char* bytes, std::size_t length) {
+  const int sent = ::send(Native(socket), bytes, ClampLength(length), 0);
+  return sent == SOCKET_ERROR ? -1 : sent;
+}
+
+long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
+  const int received = ::recv(Native(socket), buffer, ClampLength(capacity), 0);
+  return received == SOCKET_ERROR ? -1 : received;
+}
+
+WaitResult WaitReadable(SocketHandle socket, int milliseconds) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(Native(socket), &readable);
+  timeval limit{};
+  limit.tv_sec = milliseconds / 1000;
+  limit.tv_usec = (milliseconds % 1000) * 1000;
+  const int ready = ::select(0, &readable, nullptr, nullptr, &limit);
+  if (ready == SOCKET_ERROR) return WaitResult::Failed;
+  return ready == 0 ? WaitResult::TimedOut : WaitResult::Readable;
+}
+
+void ShutDownAndClose(SocketHandle socket) {
+  if (socket == kNoSocket) return;
+  ::shutdown(Native(socket), 2);  // SD_BOTH, which winsock.h does not name
+  ::closesocket(Native(socket));
+}
+
+void CloseSocket(SocketHandle socket) {
+  if (socket == kNoSocket) return;
+  ::closesocket(Native(socket));
+}
+
+}  // namespace kestrel

@@ -1,0 +1,18 @@
+// The listening side of a test server, which the client code never needs: listener_posix.cpp
+// and listener_win32.cpp. Everything else a test server does goes through net/socket.h.
+#pragma once
+
+#include <cstdint>
+
+#include "net/socket.h"
+
+namespace kestrel::testing_net {
+
+// A TCP socket listening on the dotted IPv4 `address` at a free port, written to `port`; or
+// kNoSocket when the address cannot be bound.
+SocketHandle OpenListener(const char* address, std::uint16_t& port);
+
+// The next connection of `listener` (which has one waiting), or kNoSocket.
+SocketHandle AcceptConnection(SocketHandle listener);
+
+}  // namespace kestrel::testing_net

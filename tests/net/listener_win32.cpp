@@ -1,0 +1,31 @@
+#include <windows.h>
+#include <winsock.h>
+
+#include "listener.h"
+
+namespace kestrel::testing_net {
+
+SocketHandle OpenListener(const char* address, std::uint16_t& port) {
+  const SOCKET listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (listener == INVALID_SOCKET) return kNoSocket;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_port = 0;
+  local.sin_addr.s_addr = ::inet_addr(address);
+  if (::bind(listener, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+      ::listen(listener, 4) != 0) {
+    ::closesocket(listener);
+    return kNoSocket;
+  }
+  int length = sizeof local;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length);
+  port = ntohs(local.sin_port);
+  return static_cast<SocketHandle>(listener);
+}
+
+SocketHandle AcceptConnection(SocketHandle listener) {
+  const SOCKET connection = ::accept(static_cast<SOCKET>(listener), nullptr, nullptr);
+  return connection == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(connection);
+}
+
+}  // namespace kestrel::testing_net

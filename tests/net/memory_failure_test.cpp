@@ -1,0 +1,126 @@
+// HttpFetch when memory runs out. This program replaces the global operator new so that a test
+// can make every allocation from a given size on fail; it is a program of its own so that no
+// other test runs under that allocator.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "feedback/feedback.h"
+#include "net/http_fetch.h"
+#include "raw_server.h"
+
+namespace {
+
+std::atomic<std::size_t> failing_size{SIZE_MAX};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (size >= failing_size.load()) throw std::bad_alloc();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace kestrel {
+namespace {
+
+using testing_net::RawServer;
+using testing_net::ServerMode;
+using testing_net::ServerScript;
+
+// Allocations of `size` bytes or more fail while one of these lives.
+class FailingAllocations {
+ public:
+  explicit FailingAllocations(std::size_t size) { failing_size = size; }
+  ~FailingAllocations() { failing_size = SIZE_MAX; }
+};
+
+// Records message boxes into room reserved beforehand, so that recording needs no memory.
+struct BoxLog {
+  BoxLog() { texts.reserve(16); }
+  std::vector<std::string_view> texts;
+};
+
+class MemoryFailureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    table_ = {&log_,
+              [](void*, std::string_view) {},
+              [](void*, std::string_view) {},
+              [](void*) {},
+              [](void* context, std::string_view, std::string_view text, BoxButtons) {
+                // Only fixed messages are expected here; the views are of the literals below,
+                // which live as long as the program.
+                for (const std::string_view known : {"memerr", "recv buf error", "socket error"}) {
+                  if (text == known) static_cast<BoxLog*>(context)->texts.push_back(known);
+                }
+                return BoxAnswer::Ok;
+              },
+              [](void*) { return PumpResult::Continue; },
+              [](void*, std::string_view) {},
+              [](void*, int) {}};
+    previous_ = InstallFeedback(&table_);
+    file_ = (std::filesystem::temp_directory_path() / "kestrel-memory-TEMPFILE.HTM").string();
+    session_.Location = &location_;
+    session_.WaitTime = 0;
+  }
+  void TearDown() override {
+    InstallFeedback(previous_);
+    std::filesystem::remove(file_);
+  }
+
+  BoxLog log_;
+  Feedback table_{};
+  const Feedback* previous_ = nullptr;
+  std::string file_;
+  UrlParts location_;
+  HttpSession session_;
+};
+
+TEST_F(MemoryFailureTest, NoRoomForTheRequestLineEndsTheFetch) {
+  ServerScript script;
+  script.answer = "HTTP/1.0 200 OK\r\n\r\nnever asked for";
+  RawServer server(script);
+  ASSERT_TRUE(server.listening());
+  const std::string path = "/" + std::string(2 << 20, 'p');
+  int result = -1;
+  {
+    const FailingAllocations failing(1 << 20);
+    result = HttpFetch(session_, "http://127.0.0.1/long", "127.0.0.1", server.port(), path, file_);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(log_.texts, std::vector<std::string_view>{"memerr"});
+  const auto& record = server.Finish();
+  EXPECT_TRUE(record.connected);
+  EXPECT_TRUE(record.request.empty());
+  EXPECT_TRUE(record.client_went_away);  // the socket was closed, not left open
+  EXPECT_FALSE(FetchRunning());
+}
+
+TEST_F(MemoryFailureTest, NoRoomForTheHeaderEndsTheFetch) {
+  ServerScript script;
+  script.mode = ServerMode::Endless;
+  script.answer = "HTTP/1.0 200 OK\r\n";
+  script.repeat = "X-Filler: " + std::string(100, 'f') + "\r\n";
+  script.send_limit = 4 << 20;
+  RawServer server(script);
+  ASSERT_TRUE(server.listening());
+  int result = -1;
+  {
+    const FailingAllocations failing(64 << 10);
+    result = HttpFetch(session_, "http://127.0.0.1/", "127.0.0.1", server.port(), "/", file_);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(log_.texts, std::vector<std::string_view>{"recv buf error"});
+  EXPECT_TRUE(server.Finish().client_went_away);
+  EXPECT_FALSE(FetchRunning());
+}
+
+}  // namespace
+}  // namespace kestrel
