@@ -1,0 +1,53 @@
+#include "cli/dump_feedback.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "text/utf8.h"
+
+namespace kestrel {
+
+DumpFeedback::DumpFeedback(std::FILE* stream, bool show_stages)
+    : stream_(stream),
+      show_stages_(show_stages),
+      table_{this, Stage, Status, Clear, Box, Pump, Trace, Exit},
+      previous_(InstallFeedback(&table_)) {}
+
+DumpFeedback::~DumpFeedback() { InstallFeedback(previous_); }
+
+void DumpFeedback::Print(const char* kind, std::string_view text) {
+  const std::string line = std::string(kind) + ": " + Utf8FromSjis(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stream_);
+}
+
+void DumpFeedback::Stage(void* context, std::string_view tag) {
+  auto* self = static_cast<DumpFeedback*>(context);
+  if (self->show_stages_) self->Print("stage", tag);
+}
+
+void DumpFeedback::Status(void* context, std::string_view text) {
+  static_cast<DumpFeedback*>(context)->Print("status", text);
+}
+
+void DumpFeedback::Clear(void*) {}
+
+BoxAnswer DumpFeedback::Box(void* context, std::string_view caption, std::string_view text,
+                            BoxButtons) {
+  static_cast<DumpFeedback*>(context)->Print("box", std::string(caption) + ": " + std::string(text));
+  return BoxAnswer::Ok;
+}
+
+PumpResult DumpFeedback::Pump(void*) { return PumpResult::Continue; }
+
+void DumpFeedback::Trace(void* context, std::string_view text) {
+  auto* self = static_cast<DumpFeedback*>(context);
+  if (self->show_stages_) self->Print("trace", text);
+}
+
+void DumpFeedback::Exit(void* context, int exit_code) {
+  std::fflush(static_cast<DumpFeedback*>(context)->stream_);
+  std::fflush(stdout);
+  std::exit(exit_code);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,37 @@
+// The Feedback seam of kestrel-dump: everything the core shows goes to stderr as one line.
+#pragma once
+
+#include <cstdio>
+
+#include "feedback/feedback.h"
+
+namespace kestrel {
+
+// Lines: "status: TEXT", "box: CAPTION: TEXT", and with `show_stages` "stage: TEXT" and
+// "trace: TEXT". Texts are converted from Shift_JIS to UTF-8. Message boxes answer Ok, the
+// pump only returns, a fatal exit ends the process with its code.
+class DumpFeedback {
+ public:
+  DumpFeedback(std::FILE* stream, bool show_stages);
+  ~DumpFeedback();
+  DumpFeedback(const DumpFeedback&) = delete;
+  DumpFeedback& operator=(const DumpFeedback&) = delete;
+
+ private:
+  static void Stage(void* context, std::string_view tag);
+  static void Status(void* context, std::string_view text);
+  static void Clear(void* context);
+  static BoxAnswer Box(void* context, std::string_view caption, std::string_view text,
+                       BoxButtons buttons);
+  static PumpResult Pump(void* context);
+  static void Trace(void* context, std::string_view text);
+  static void Exit(void* context, int exit_code);
+  void Print(const char* kind, std::string_view text);
+
+  std::FILE* stream_;
+  bool show_stages_;
+  Feedback table_;
+  const Feedback* previous_;
+};
+
+}  // namespace kestrel

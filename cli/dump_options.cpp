@@ -1,0 +1,109 @@
+#include "cli/dump_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace kestrel {
+
+namespace {
+
+struct Choice {
+  const char* name;
+  int value;
+};
+
+// Looks `text` up in a table of names; false when it is not there.
+template <std::size_t N>
+bool Choose(const Choice (&table)[N], const std::string& text, int& value) {
+  for (const auto& choice : table) {
+    if (text == choice.name) {
+      value = choice.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr Choice kViews[] = {{"source", static_cast<int>(DumpView::Source)},
+                             {"sgml", static_cast<int>(DumpView::Sgml)}};
+constexpr Choice kCodes[] = {{"auto", static_cast<int>(CharCode::Auto)},
+                             {"sjis", static_cast<int>(CharCode::Sjis)},
+                             {"jis", static_cast<int>(CharCode::Jis)},
+                             {"euc", static_cast<int>(CharCode::Euc)},
+                             {"utf8", static_cast<int>(CharCode::Utf8)}};
+constexpr Choice kOutputs[] = {{"utf8", static_cast<int>(OutputCode::Utf8)},
+                               {"sjis", static_cast<int>(OutputCode::Sjis)}};
+
+}  // namespace
+
+const char* DumpUsage() {
+  return "usage: kestrel-dump [options] FILE\n"
+         "  --view source|sgml       the converted lines or the lines after SGML removal\n"
+         "  --code auto|sjis|jis|euc|utf8   character code of the document (default auto)\n"
+         "  --keep-comments          keep comments as text\n"
+         "  --size-limit KB          keep at most KB kilobytes of the file\n"
+         "  --out utf8|sjis          output code (default utf8)\n"
+         "  --info                   counts and codes after the lines\n"
+         "  --stages                 show stage tags and parse progress on stderr\n";
+}
+
+ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  DumpOptions& options = parsed.options;
+  for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value_of = [&](std::string& value) {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = argument + " needs a value";
+        return false;
+      }
+      value = arguments[++i];
+      return true;
+    };
+    std::string value;
+    int chosen = 0;
+    if (argument == "--help" || argument == "-h") {
+      parsed.help = true;
+    } else if (argument == "--view") {
+      if (!value_of(value)) break;
+      if (!Choose(kViews, value, chosen)) parsed.error = "unknown view: " + value;
+      options.view = static_cast<DumpView>(chosen);
+    } else if (argument == "--code") {
+      if (!value_of(value)) break;
+      if (!Choose(kCodes, value, chosen)) parsed.error = "unknown code: " + value;
+      options.code = static_cast<CharCode>(chosen);
+    } else if (argument == "--out") {
+      if (!value_of(value)) break;
+      if (!Choose(kOutputs, value, chosen)) parsed.error = "unknown output code: " + value;
+      options.out = static_cast<OutputCode>(chosen);
+    } else if (argument == "--size-limit") {
+      if (!value_of(value)) break;
+      char* end = nullptr;
+      errno = 0;
+      const long kilobytes = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || kilobytes < 0 || kilobytes > 0x1FFFFF) {
+        parsed.error = "bad size limit: " + value;
+      } else {
+        options.size_limit_kb = static_cast<std::int32_t>(kilobytes);
+      }
+    } else if (argument == "--keep-comments") {
+      options.keep_comments = true;
+    } else if (argument == "--info") {
+      options.info = true;
+    } else if (argument == "--stages") {
+      options.stages = true;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      parsed.error = "unknown option: " + argument;
+    } else if (!options.address.empty()) {
+      parsed.error = "more than one address: " + argument;
+    } else {
+      options.address = argument;
+    }
+  }
+  if (parsed.error.empty() && !parsed.help && options.address.empty()) {
+    parsed.error = "no file given";
+  }
+  return parsed;
+}
+
+}  // namespace kestrel

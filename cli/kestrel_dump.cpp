@@ -1,0 +1,45 @@
+// kestrel-dump: loads a document through the whole pipeline and prints what a view shows.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/dump_feedback.h"
+#include "cli/dump_options.h"
+#include "cli/dump_output.h"
+#include "document/document.h"
+#include "document/convert.h"
+#include "document/read_txt.h"
+#include "text/utf8.h"
+
+int main(int argc, char** argv) {
+  using namespace kestrel;
+  const ParsedOptions parsed = ParseDumpOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.help) {
+    std::fputs(DumpUsage(), stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "kestrel-dump: %s\n%s", parsed.error.c_str(), DumpUsage());
+    return 2;
+  }
+  const DumpOptions& options = parsed.options;
+
+  DumpFeedback feedback(stderr, options.stages);
+  auto doc = MakeDocument();
+  doc->CommentMode = options.keep_comments ? 1 : 0;
+  doc->SizeLimitKB = options.size_limit_kb;
+  if (!ReadTxt(*doc, options.address)) {
+    std::fprintf(stderr, "kestrel-dump: cannot read %s\n", options.address.c_str());
+    return 1;
+  }
+  // ReadTxt always detects per line; a chosen code converts again, as the menu does.
+  if (options.code != CharCode::Auto) {
+    doc->CharCodeChoice = options.code;
+    Convert(*doc);
+  }
+
+  std::string text = DumpText(*doc, options);
+  if (options.out == OutputCode::Utf8) text = Utf8FromSjis(text);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,62 @@
+#include "cli/dump_options.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrel {
+namespace {
+
+TEST(DumpOptions, ReadsEveryOption) {
+  const ParsedOptions parsed = ParseDumpOptions(
+      {"--view", "sgml", "--code", "euc", "--keep-comments", "--size-limit", "12", "--out", "sjis",
+       "--info", "--stages", "page.html"});
+  ASSERT_EQ(parsed.error, "");
+  const DumpOptions& options = parsed.options;
+  EXPECT_EQ(options.view, DumpView::Sgml);
+  EXPECT_EQ(options.code, CharCode::Euc);
+  EXPECT_TRUE(options.keep_comments);
+  EXPECT_EQ(options.size_limit_kb, 12);
+  EXPECT_EQ(options.out, OutputCode::Sjis);
+  EXPECT_TRUE(options.info);
+  EXPECT_TRUE(options.stages);
+  EXPECT_EQ(options.address, "page.html");
+}
+
+TEST(DumpOptions, DefaultsAreSourceAutoUtf8) {
+  const ParsedOptions parsed = ParseDumpOptions({"a.htm"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.view, DumpView::Source);
+  EXPECT_EQ(parsed.options.code, CharCode::Auto);
+  EXPECT_EQ(parsed.options.out, OutputCode::Utf8);
+  EXPECT_EQ(parsed.options.size_limit_kb, 0);
+  EXPECT_FALSE(parsed.options.keep_comments || parsed.options.info || parsed.options.stages);
+}
+
+TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{}, "no file given"},
+      {{"--view", "page", "a"}, "unknown view: page"},
+      {{"--code", "latin1", "a"}, "unknown code: latin1"},
+      {{"--out", "utf16", "a"}, "unknown output code: utf16"},
+      {{"--size-limit", "-1", "a"}, "bad size limit: -1"},
+      {{"--size-limit", "12k", "a"}, "bad size limit: 12k"},
+      {{"--size-limit", "99999999999", "a"}, "bad size limit: 99999999999"},
+      {{"a", "--view"}, "--view needs a value"},
+      {{"--wrap", "a"}, "unknown option: --wrap"},
+      {{"a", "b"}, "more than one address: b"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(ParseDumpOptions(test.arguments).error, test.error);
+  }
+}
+
+TEST(DumpOptions, HelpNeedsNoFile) {
+  const ParsedOptions parsed = ParseDumpOptions({"--help"});
+  EXPECT_TRUE(parsed.help);
+  EXPECT_EQ(parsed.error, "");
+}
+
+}  // namespace
+}  // namespace kestrel
