@@ -15,9 +15,14 @@ namespace kestrel {
 
 namespace {
 
+// Only the entries up to LineCount can be set: the one at LineCount and all after it are null.
+int UsedEntries(const LineStore& lines) {
+  return std::clamp(lines.LineCount + 1, 0, kMaxLines);
+}
+
 void ReleaseRawBuffer(LineStore& lines) {
   lines.RawBuffer.reset();
-  lines.RawLines.fill(nullptr);
+  std::fill_n(lines.RawLines.begin(), UsedEntries(lines), nullptr);
 }
 
 // Cuts RawBuffer (size bytes and a NUL) into lines at `separator`. Returns false when the
@@ -66,8 +71,11 @@ bool CutLines(LineStore& lines, std::size_t size, char separator) {
 }  // namespace
 
 void ReleaseDerivedLines(LineStore& lines) {
-  for (LineText& line : lines.ConvLines) line.reset();
-  for (LineText& line : lines.SgmlLines) line.reset();
+  const int used = UsedEntries(lines);
+  for (int i = 0; i < used; ++i) {
+    lines.ConvLines[i].reset();
+    lines.SgmlLines[i].reset();
+  }
 }
 
 bool SplitLines(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size) {

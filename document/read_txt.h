@@ -11,7 +11,8 @@
 
 namespace kestrel {
 
-// Releases every ConvLines and SgmlLines entry of `lines` and sets it to null.
+// Releases the ConvLines and SgmlLines entries below LineCount and sets them to null (the
+// entries from LineCount on are null already).
 void ReleaseDerivedLines(LineStore& lines);
 
 // Takes `buffer`, which holds `size` bytes of text and room for one more, as the new
