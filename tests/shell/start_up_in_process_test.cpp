@@ -1,0 +1,192 @@
+// Start-up, the message loop and shutdown, run in this process on its own resources, so the
+// test can look at the menu, the children and the records the program keeps.
+#include "shell/start_up.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "feedback/feedback.h"
+#include "feedback/feedback_recorder.h"
+#include "shell/main_window_layout.h"
+#include "shell/message_loop.h"
+#include "shell/resource_ids.h"
+#include "shell/shell_state.h"
+#include "temp_folder.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+
+void PrintTo(const ChildRectangle& r, std::ostream* out);
+
+namespace {
+
+// The rectangle of a child in its parent's client coordinates.
+ChildRectangle ChildPlace(HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::string TextOf(HWND window) {
+  char buffer[512] = {};
+  const int length = GetWindowTextA(window, buffer, sizeof buffer);
+  return std::string(buffer, length > 0 ? length : 0);
+}
+
+bool Checked(UINT item) {
+  return (GetMenuState(Shell().Menu, item, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+class InProcessStartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char directory[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof directory, directory);
+    previous_directory_ = directory;
+    // history.log goes into the working directory.
+    SetCurrentDirectoryA(folder_.path().c_str());
+  }
+
+  void TearDown() override {
+    if (Shell().MainWindow != nullptr && IsWindow(Shell().MainWindow)) {
+      DestroyWindow(Shell().MainWindow);
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      }
+      UnregisterClassA(kMainWindowClass, Shell().Instance);
+      UnregisterClassA(kViewWindowClass, Shell().Instance);
+    }
+    ResetShell();
+    InstallFeedback(nullptr);
+    SetCurrentDirectoryA(previous_directory_.c_str());
+  }
+
+  void Start(const std::string& command_line, const std::optional<std::string>& ini) {
+    if (ini) testing::WriteWholeFile(folder_.File("KST.INI"), *ini);
+    ASSERT_TRUE(StartUp(GetModuleHandleA(nullptr), SW_SHOWNORMAL, command_line));
+  }
+
+  // Closes the main window, runs the loop to its end and shuts down; returns the exit code.
+  int Finish() {
+    PostMessageA(Shell().MainWindow, WM_CLOSE, 0, 0);
+    const int exit_code = RunMessageLoop();
+    ShutDown();
+    return exit_code;
+  }
+
+  testing::TempFolder folder_;
+  testing::ScopedEnvironment profile_{"USERPROFILE", folder_.path()};
+  std::string previous_directory_;
+};
+
+TEST_F(InProcessStartUp, BuildsTheWindowFromTheSettings) {
+  Start("kst.exe /nothing", "[KST]\r\nlinepitch=7\r\ntabstop=3\r\nhome=http://h.example/\r\n");
+  const ShellState& shell = Shell();
+  const ViewMetrics& metrics = shell.Metrics;
+  ASSERT_GT(metrics.charH, 0);
+  ASSERT_GT(metrics.charW, 0);
+
+  // A pitch index of 7 is the widest pitch; tab width 3 has no item and checks none.
+  EXPECT_EQ(metrics.linePitch, metrics.charH * 32 / 20);
+  EXPECT_EQ(metrics.barH, BarHeight(metrics.charH, shell.PlatformVersion));
+  EXPECT_TRUE(Checked(CMD_LINE_PITCH_WIDER));
+  for (const UINT item : {105u, 106u, 107u, 108u, 129u, 130u, 131u, 136u, 137u, 138u, 139u}) {
+    EXPECT_FALSE(Checked(item)) << item;
+  }
+  for (const UINT item : {CMD_CODE_AUTO, CMD_VIEW_HTML40, CMD_WRAP}) {
+    EXPECT_TRUE(Checked(item)) << item;
+  }
+
+  // The main window spans the screen's width, 400 pixels high, at the top left.
+  RECT frame{};
+  GetWindowRect(shell.MainWindow, &frame);
+  EXPECT_EQ(frame.left, 0);
+  EXPECT_EQ(frame.top, 0);
+  EXPECT_EQ(frame.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(frame.bottom, 400);
+
+  // The children, their ids, texts and places.
+  EXPECT_EQ(TextOf(shell.AddressField), "http://h.example/");
+  EXPECT_EQ(TextOf(shell.LoadButton), SjisFromUtf8("読"));
+  EXPECT_EQ(GetDlgCtrlID(shell.AddressField), ID_ADDRESS_FIELD);
+  EXPECT_EQ(GetDlgCtrlID(shell.LoadButton), ID_LOAD_BUTTON);
+  EXPECT_EQ(GetDlgCtrlID(shell.ViewWindow), ID_VIEW_WINDOW);
+  RECT client{};
+  GetClientRect(shell.MainWindow, &client);
+  EXPECT_EQ(ChildPlace(shell.AddressField), AddressFieldRectangle(metrics, client.right));
+  EXPECT_EQ(ChildPlace(shell.LoadButton), LoadButtonRectangle(metrics, client.right));
+  EXPECT_EQ(ChildPlace(shell.ViewWindow),
+            ViewWindowRectangle(metrics, client.right, client.bottom));
+
+  EXPECT_NE(testing::ReadWholeFile(folder_.File("history.log")), "<missing>");
+  EXPECT_EQ(lstrcmpiA(shell.StartDirectory.c_str(), folder_.path().c_str()), 0)
+      << shell.StartDirectory;
+
+  EXPECT_EQ(Finish(), 0);
+  const std::string ini = testing::ReadWholeFile(folder_.File("KST.INI"));
+  EXPECT_NE(ini.find("linepitch=3"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("tabstop=3"), std::string::npos) << ini;
+}
+
+TEST_F(InProcessStartUp, ChildrenFollowTheMainWindowsSize) {
+  Start("kst.exe", std::nullopt);
+  const ShellState& shell = Shell();
+  for (const int width : {900, 300, 120}) {
+    SetWindowPos(shell.MainWindow, nullptr, 0, 0, width, 300, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(shell.MainWindow, &client);
+    EXPECT_EQ(shell.Metrics.mainWidth, client.right) << width;
+    EXPECT_EQ(shell.Metrics.mainHeight, client.bottom) << width;
+    const ChildRectangle field = AddressFieldRectangle(shell.Metrics, client.right);
+    // A field narrower than nothing is shown as nothing.
+    EXPECT_EQ(ChildPlace(shell.AddressField).width, field.width > 0 ? field.width : 0) << width;
+    EXPECT_EQ(ChildPlace(shell.LoadButton), LoadButtonRectangle(shell.Metrics, client.right))
+        << width;
+    EXPECT_EQ(ChildPlace(shell.ViewWindow).width, client.right) << width;
+  }
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(InProcessStartUp, AnAddressOnTheCommandLineGoesIntoTheField) {
+  Start("\"C:\\Program Files\\kst.exe\" /x C:\\My Documents\\page.htm", std::nullopt);
+  EXPECT_EQ(TextOf(Shell().AddressField), "C:\\My Documents\\page.htm");
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(InProcessStartUp, AMessageLeftAfterTheLoopIsReported) {
+  Start("kst.exe", std::nullopt);
+  PostMessageA(Shell().MainWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(RunMessageLoop(), 0);
+  FeedbackRecorder recorder;
+  PostThreadMessageA(GetCurrentThreadId(), WM_USER + 5, 0, 0);
+  ShutDown();
+  EXPECT_EQ(recorder.lines(),
+            std::vector<std::string>{"box: KST: 0 " + std::to_string(WM_USER + 5)});
+}
+
+TEST_F(InProcessStartUp, NothingLeftMeansNoBox) {
+  Start("kst.exe", std::nullopt);
+  PostMessageA(Shell().MainWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(RunMessageLoop(), 0);
+  FeedbackRecorder recorder;
+  ShutDown();
+  EXPECT_TRUE(recorder.lines().empty());
+}
+
+TEST_F(InProcessStartUp, ThePumpHandsMessagesOnAndStopsAtQuit) {
+  Start("kst.exe", std::nullopt);
+  // Command 142 through the pump moves the focus, as it would from the main loop.
+  PostMessageA(Shell().MainWindow, WM_COMMAND, CMD_FOCUS_ADDRESS, 0);
+  EXPECT_EQ(PumpMessages(), PumpResult::Continue);
+  EXPECT_EQ(GetFocus(), Shell().AddressField);
+  PostQuitMessage(7);
+  EXPECT_EQ(PumpMessages(), PumpResult::Quit);
+}
+
+}  // namespace
+}  // namespace kestrel
