@@ -61,6 +61,36 @@ inline bool IsHexDigit(int byte) {
   return char_class_detail::kTable[byte & 0xFF] & char_class_detail::kHexDigit;
 }
 
+// A set of bytes, for scanning runs of bytes that need no look one by one.
+using ByteSet = std::array<bool, 256>;
+
+namespace char_class_detail {
+
+template <typename Member>
+constexpr ByteSet MakeByteSet(Member member) {
+  ByteSet set{};
+  for (int byte = 0; byte < 256; ++byte) set[byte] = member(byte);
+  set[0] = true;  // every run stops at the NUL that ends a line
+  return set;
+}
+
+}  // namespace char_class_detail
+
+// Bytes that end a run of plain text: "<", whitespace (which may collapse) and NUL.
+inline constexpr ByteSet kTextRunStops = char_class_detail::MakeByteSet(
+    [](int byte) { return byte == '<' || (char_class_detail::kTable[byte] & char_class_detail::kWhitespace); });
+// Bytes that end a name: everything but name characters.
+inline constexpr ByteSet kNameRunStops = char_class_detail::MakeByteSet(
+    [](int byte) { return !(char_class_detail::kTable[byte] & char_class_detail::kNameCharacter); });
+// Bytes that end an unquoted value.
+inline constexpr ByteSet kUnquotedRunStops = char_class_detail::MakeByteSet(
+    [](int byte) { return !(char_class_detail::kTable[byte] & char_class_detail::kUnquotedValue); });
+// Bytes that end a quoted value: its quote (and NUL).
+inline constexpr ByteSet kDoubleQuotedRunStops =
+    char_class_detail::MakeByteSet([](int byte) { return byte == '"'; });
+inline constexpr ByteSet kSingleQuotedRunStops =
+    char_class_detail::MakeByteSet([](int byte) { return byte == '\''; });
+
 // ASCII letters folded to lower case; every other byte unchanged.
 inline unsigned char FoldCase(unsigned char byte) {
   return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;

@@ -1,6 +1,5 @@
 #include "document/char_reader.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "feedback/feedback.h"
@@ -18,12 +17,27 @@ void CharReader::Enter(std::int32_t line_index) {
 
 void CharReader::Reset() { Enter(0); }
 
+void CharReader::ShowProgress() const {
+  // "%5d  ": the line index right-aligned in five places, then two spaces. Written by hand:
+  // it runs once per line.
+  char progress[16];
+  char* const end = progress + sizeof progress;
+  char* start = end - 2;
+  start[0] = ' ';
+  start[1] = ' ';
+  auto index = static_cast<unsigned>(line_index_);
+  do {
+    *--start = static_cast<char>('0' + index % 10);
+    index /= 10;
+  } while (index != 0);
+  while (end - start < 7) *--start = ' ';
+  ShowStage(std::string_view(start, static_cast<std::size_t>(end - start)));
+}
+
 int CharReader::NextLine() {
   while (line_index_ < lines_.LineCount) {
     Enter(line_index_ + 1);
-    char progress[16];
-    std::snprintf(progress, sizeof progress, "%5d  ", static_cast<int>(line_index_));
-    ShowStage(progress);
+    ShowProgress();
     const auto byte = static_cast<unsigned char>(line_[0]);
     if (byte != 0) {
       column_ = 1;

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "document/char_class.h"
 
 #include "document/line_store.h"
 
@@ -29,6 +32,17 @@ class CharReader {
     return NextLine();
   }
 
+  // Takes the bytes of the current line from the position up to the first byte in `stops`
+  // (which always holds NUL), and moves past them. A run never crosses a line end: it may be
+  // empty, and the byte after it is for Next to read.
+  std::string_view TakeRun(const ByteSet& stops) {
+    const char* start = line_ + column_;
+    const char* end = start;
+    while (!stops[static_cast<unsigned char>(*end)]) ++end;
+    column_ += static_cast<std::int32_t>(end - start);
+    return {start, static_cast<std::size_t>(end - start)};
+  }
+
   // Back to line 0, column 0.
   void Reset();
 
@@ -41,6 +55,7 @@ class CharReader {
 
  private:
   int NextLine();
+  void ShowProgress() const;
   void Enter(std::int32_t line_index);
 
   const LineStore& lines_;

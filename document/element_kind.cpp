@@ -95,6 +95,20 @@ ElementKind KindOfElement(const char* name) {
   return ElementKind::Other;
 }
 
+ElementKind ControlKindOf(const char* name) {
+  if (name == nullptr) return ElementKind::Other;
+  switch (FoldCase(static_cast<unsigned char>(name[0]))) {
+    case 'i':
+      return NamesEqual(name, "input") ? ElementKind::Input : ElementKind::Other;
+    case 's':
+      return NamesEqual(name, "select") ? ElementKind::Select : ElementKind::Other;
+    case 't':
+      return NamesEqual(name, "textarea") ? ElementKind::Textarea : ElementKind::Other;
+    default:
+      return ElementKind::Other;
+  }
+}
+
 bool IsEmptyElement(ElementKind kind) {
   switch (kind) {
     case ElementKind::Img:

@@ -23,6 +23,10 @@ enum class ElementKind : std::uint8_t {
 // The kind of an element name (NUL-terminated); Other for null and unknown names.
 ElementKind KindOfElement(const char* name);
 
+// Input, Select or Textarea for those elements, Other for any other name or null: all that
+// a walk of the tree needs to know to step over control handles, and quicker to find out.
+ElementKind ControlKindOf(const char* name);
+
 // Elements without content: they end after their attributes.
 bool IsEmptyElement(ElementKind kind);
 

@@ -16,11 +16,11 @@ namespace kestrel {
 namespace {
 
 bool HasReservedEntry(const HtmlNode& node) {
-  return node.NodeName != nullptr && HasReservedControlEntry(KindOfElement(node.NodeName));
+  return HasReservedControlEntry(ControlKindOf(node.NodeName));
 }
 
 bool IsInput(const HtmlNode& node) {
-  return node.NodeName != nullptr && KindOfElement(node.NodeName) == ElementKind::Input;
+  return ControlKindOf(node.NodeName) == ElementKind::Input;
 }
 
 // An array that holds `used` entries has room for the next power of two of them; it must
@@ -45,7 +45,7 @@ HtmlNode** ChildArray(const HtmlNode& node, ElementKind kind) {
 }
 
 // Visits every node below and including `root` in document order without recursion: `enter`
-// before a node's children, `leave` after them, both with the element's kind (Other for text).
+// before a node's children, `leave` after them, both with the node's ControlKindOf.
 // The stack holds one frame per open level.
 template <typename Enter, typename Leave>
 void WalkTree(HtmlNode* root, Enter enter, Leave leave) {
@@ -59,7 +59,7 @@ void WalkTree(HtmlNode* root, Enter enter, Leave leave) {
   std::vector<Frame> stack;
   stack.reserve(kMaxNestDepth + 2);
   auto visit = [&](HtmlNode& node) {
-    const ElementKind kind = KindOfElement(node.NodeName);
+    const ElementKind kind = ControlKindOf(node.NodeName);
     enter(node, kind);
     if (HtmlNode** children = ChildArray(node, kind)) {
       stack.push_back({&node, kind, children, HasReservedControlEntry(kind) ? 1u : 0u});
@@ -203,7 +203,6 @@ void FreeTree(HtmlNode* node) {
   WalkTree(
       node,
       [](HtmlNode& visited, ElementKind kind) {
-        // Controls go first: their handles share the fields cleared below.
         void* handle = nullptr;
         if (kind == ElementKind::Input) {
           handle = visited.NodeChildren;
@@ -214,7 +213,7 @@ void FreeTree(HtmlNode* node) {
         }
         DestroyControl(handle);
       },
-      [](HtmlNode& visited, ElementKind) { std::memset(&visited, 0, sizeof(HtmlNode)); });
+      [](HtmlNode&, ElementKind) {});
 }
 
 }  // namespace kestrel

@@ -84,8 +84,8 @@ void SetControlHandle(HtmlNode& node, void* handle);
 void DecodeTree(HtmlNode* node);
 
 // Destroys every native control stored below and including `node` (DestroyControl) and
-// clears every field of those nodes. The memory stays with the tree's storage until
-// ReleaseTree. Walks without recursion; null does nothing.
+// clears its handle. The nodes' memory goes with the tree's storage (ReleaseTree, in
+// page_tree.h), all at once. Walks without recursion; null does nothing.
 void FreeTree(HtmlNode* node);
 
 }  // namespace kestrel

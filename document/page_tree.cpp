@@ -10,7 +10,7 @@ void ReleaseTree(PageTree& tree) {
   FreeTree(tree.TreeRoot);
   tree.TreeRoot = nullptr;
   tree.BaseHref = nullptr;
-  StorageReset(tree.Storage);
+  StorageRecycle(tree.Storage);
 }
 
 void ReleaseTables(PageTree& tree) {

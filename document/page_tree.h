@@ -71,8 +71,10 @@ struct PageTree {
   TreeStorage Storage;
 };
 
-// Releases the tree: destroys its native controls, frees its storage and clears TreeRoot and
-// BaseHref. The tables and counts are left as they are.
+// Releases the tree: destroys its native controls, drops every piece of its storage and
+// clears TreeRoot and BaseHref. The storage keeps its blocks for the next tree until
+// StorageTrim (Parse trims when it is done; the PageTree frees them when it goes). The tables
+// and counts are left as they are.
 void ReleaseTree(PageTree& tree);
 
 // Releases LinkTable, ImageTable and ControlTable.

@@ -117,7 +117,10 @@ void BuildTree(Document& doc, CharReader& reader) {
 
 // Leaves the partly built tree of an abandoned parse: its memory and any control already made
 // go now, not at the next parse.
-void AbandonTree(PageTree& tree) { ReleaseTree(tree); }
+void AbandonTree(PageTree& tree) {
+  ReleaseTree(tree);
+  StorageTrim(tree.Storage);
+}
 
 }  // namespace
 
@@ -148,6 +151,9 @@ void Parse(Document& doc) {
     AbandonTree(tree);
     return;
   }
+
+  // What the old tree left and the new one did not need goes back now.
+  StorageTrim(tree.Storage);
 
   AllocateTable(tree.LinkTable, tree.LinkCount + 10);
   AllocateTable(tree.ImageTable, tree.ImageCount);

@@ -37,12 +37,22 @@ void ReportOverlongQuotedValue() {
   ShowStatus(text);
 }
 
-void Append(std::string& scratch, int byte) {
+// Appends `c` and every byte after it while they belong to the class, taking whole runs of a
+// line at a time; returns the first byte that does not belong. `stops` is the complement of
+// the class (and NUL).
+template <typename InClass>
+int CollectRun(int c, CharReader& reader, std::string& out, const ByteSet& stops,
+               InClass in_class) {
   try {
-    scratch.push_back(static_cast<char>(byte));
+    while (in_class(c)) {
+      out.push_back(static_cast<char>(c));
+      out.append(reader.TakeRun(stops));
+      c = reader.Next();
+    }
   } catch (const std::bad_alloc&) {
     AbortParse("attrib error");
   }
+  return c;
 }
 
 char* Store(TreeStorage& storage, const std::string& text) {
@@ -63,9 +73,9 @@ int SkipWhitespace(int c, CharReader& reader) {
 int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
   std::string& value = context.Scratch;
   value.clear();
-  for (int c = context.Reader.Next(); c != quote && c != 0; c = context.Reader.Next()) {
-    Append(value, c);
-  }
+  CollectRun(context.Reader.Next(), context.Reader, value,
+             quote == '"' ? kDoubleQuotedRunStops : kSingleQuotedRunStops,
+             [quote](int byte) { return byte != quote && byte != 0; });
   if (value.size() > kLongestQuotedValue) {
     ReportOverlongQuotedValue();
   } else if (value.size() > kLongQuotedValue) {
@@ -80,10 +90,15 @@ int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
 int ReadUnquotedValue(int c, HtmlNode& node, TokenizerContext& context) {
   std::string& value = context.Scratch;
   value.clear();
-  if (c != 0) Append(value, c);
-  for (c = context.Reader.Next(); IsUnquotedValueCharacter(c); c = context.Reader.Next()) {
-    Append(value, c);
+  if (c != 0) {
+    try {
+      value.push_back(static_cast<char>(c));
+    } catch (const std::bad_alloc&) {
+      AbortParse("attrib error");
+    }
   }
+  c = CollectRun(context.Reader.Next(), context.Reader, value, kUnquotedRunStops,
+                 [](int byte) { return IsUnquotedValueCharacter(byte); });
   if (value.size() > kLongestUnquotedValue) ReportLongUnquotedValue();
   node.AttrValues[node.NodeCount - 1] = Store(context.Tree.Storage, value);
   return c;
@@ -124,7 +139,7 @@ void ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
 
     std::string& name = context.Scratch;
     name.clear();
-    for (; IsNameCharacter(c); c = reader.Next()) Append(name, c);
+    c = CollectRun(c, reader, name, kNameRunStops, [](int byte) { return IsNameCharacter(byte); });
     if (name.size() > kLongestAttributeName) ReportLongName();
     if (CountsAsLink(name)) ++context.Tree.LinkCount;
     AddAttribute(context.Tree.Storage, node, Store(context.Tree.Storage, name));

@@ -63,14 +63,36 @@ bool IsOpenOrCurrent(const TreeBuilder& builder, const char* name) {
   return false;
 }
 
-void AppendText(TreeBuilder& builder, int c) {
+// Appends one byte of text. Outside pre and textarea a whitespace byte that follows one
+// already in the buffer is dropped: a run keeps its first byte, whichever whitespace it is.
+void AppendByte(TreeBuilder& builder, int c) {
   std::string& text = builder.Text;
   if (!builder.InPre && !builder.InTextarea && IsWhitespace(c) && !text.empty() &&
       IsWhitespace(static_cast<unsigned char>(text.back()))) {
-    return;  // a whitespace run keeps its first byte
+    return;
   }
+  text.push_back(static_cast<char>(c));
+}
+
+void AppendText(TreeBuilder& builder, int c) {
   try {
-    text.push_back(static_cast<char>(c));
+    AppendByte(builder, c);
+  } catch (const std::bad_alloc&) {
+    AbortParse("error");
+  }
+}
+
+// Reads content text up to the next "<" or the end of input, which it returns. Bytes that can
+// neither collapse nor start markup are taken a run at a time.
+int ReadText(TreeBuilder& builder) {
+  CharReader& reader = builder.Tokens.Reader;
+  try {
+    for (;;) {
+      const int c = reader.Next();
+      if (c == 0 || c == '<') return c;
+      AppendByte(builder, c);
+      builder.Text.append(reader.TakeRun(kTextRunStops));
+    }
   } catch (const std::bad_alloc&) {
     AbortParse("error");
   }
@@ -226,6 +248,8 @@ int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
   builder.Frames.clear();
 
   HtmlNode* starting = &root;
+  // The kind of the start tag in TagNameBuffer, worked out once per tag.
+  ElementKind pending_kind = KindOfElement(builder.TagNameBuffer);
   Step step = Step::Start;
   if (!NamesEqual(builder.TagNameBuffer, "html")) {
     // A document that does not start with html gets a root of that name, and its first tag
@@ -241,7 +265,7 @@ int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
     switch (step) {
       case Step::Start: {
         HtmlNode& node = *starting;
-        const ElementKind kind = KindOfElement(builder.TagNameBuffer);
+        const ElementKind kind = pending_kind;
         ReportNesting(builder.NestDepth);
         node.NodeName = CopyName(storage, builder.TagNameBuffer);
         if (builder.NestDepth < kOpenStackSize) builder.OpenStack[builder.NestDepth] = node.NodeName;
@@ -275,11 +299,7 @@ int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
       }
 
       case Step::Content: {
-        c = reader.Next();
-        if (c != 0 && c != '<') {
-          AppendText(builder, c);
-          break;  // stays in Content
-        }
+        c = ReadText(builder);
         FlushText(builder, c);
         if (c == 0) {
           result = 0;
@@ -352,10 +372,10 @@ int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
         }
 
         c = ReadTagName(c, reader, builder.TagNameBuffer);
-        const ElementKind next = KindOfElement(builder.TagNameBuffer);
+        pending_kind = KindOfElement(builder.TagNameBuffer);
         const ElementKind current = builder.Frames.back().Kind;
-        if (ClosesCurrent(builder, current, next) ||
-            (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(next))) {
+        if (ClosesCurrent(builder, current, pending_kind) ||
+            (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(pending_kind))) {
           result = c;
           step = Step::Return;
           break;

@@ -17,7 +17,7 @@ namespace {
 
 // Shared blocks start small, so a tiny page stays tiny, and double up to this size.
 constexpr std::size_t kFirstSharedBlock = 16 * 1024;
-constexpr std::size_t kLargestSharedBlock = 1024 * 1024;
+constexpr std::size_t kLargestSharedBlock = 256 * 1024;
 // Pieces of at least this size get a block of their own.
 constexpr std::size_t kOwnBlockThreshold = 8 * 1024;
 constexpr std::size_t kHeaderSize =
@@ -53,12 +53,44 @@ void PushFront(StorageBlock*& list, StorageBlock* block) {
   list = block;
 }
 
-void FreeList(StorageBlock*& list) {
+void FreeList(TreeStorage& storage, StorageBlock*& list) {
   while (list != nullptr) {
     StorageBlock* next = list->next;
+    storage.BytesReserved -= kHeaderSize + list->size;
     std::free(list);
     list = next;
   }
+}
+
+void ForgetPieces(TreeStorage& storage) {
+  storage.Top = nullptr;
+  storage.Limit = nullptr;
+  for (void*& list : storage.FreePieces) list = nullptr;
+}
+
+// The free-list class of a piece of `size` bytes: -1 unless the size is a power of two from
+// 8 to 4096.
+int FreeClassOf(std::size_t size) {
+  if (size < 8 || (size & (size - 1)) != 0) return -1;
+  int size_class = 0;
+  for (std::size_t bytes = 8; bytes < size; bytes <<= 1) ++size_class;
+  return size_class < TreeStorage::kFreeClasses ? size_class : -1;
+}
+
+void* TakeFreePiece(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  if (alignment > alignof(void*)) return nullptr;
+  const int size_class = FreeClassOf(size);
+  if (size_class < 0 || storage.FreePieces[size_class] == nullptr) return nullptr;
+  void* piece = storage.FreePieces[size_class];
+  std::memcpy(&storage.FreePieces[size_class], piece, sizeof(void*));
+  return piece;
+}
+
+void GiveBackPiece(TreeStorage& storage, void* piece, std::size_t size) {
+  const int size_class = FreeClassOf(size);
+  if (size_class < 0 || reinterpret_cast<std::uintptr_t>(piece) % alignof(void*) != 0) return;
+  std::memcpy(piece, &storage.FreePieces[size_class], sizeof(void*));
+  storage.FreePieces[size_class] = piece;
 }
 
 void* AllocateOwnBlock(TreeStorage& storage, std::size_t size) {
@@ -75,11 +107,18 @@ void* AllocateShared(TreeStorage& storage, std::size_t size, std::size_t alignme
   char* start = storage.Top != nullptr ? aligned(storage.Top) : nullptr;
   if (start == nullptr || start > storage.Limit ||
       static_cast<std::size_t>(storage.Limit - start) < size) {
-    std::size_t block_size = kFirstSharedBlock;
-    if (storage.SharedBlocks != nullptr) {
-      block_size = std::min(storage.SharedBlocks->size * 2, kLargestSharedBlock);
+    StorageBlock* block = storage.SpareBlocks;
+    if (block != nullptr) {
+      storage.SpareBlocks = block->next;
+      if (storage.SpareBlocks != nullptr) storage.SpareBlocks->previous = nullptr;
+    } else {
+      std::size_t new_size = kFirstSharedBlock;
+      if (storage.SharedBlocks != nullptr) {
+        new_size = std::min(storage.SharedBlocks->size * 2, kLargestSharedBlock);
+      }
+      block = NewBlock(storage, new_size);
     }
-    StorageBlock* block = NewBlock(storage, block_size);
+    const std::size_t block_size = block->size;
     PushFront(storage.SharedBlocks, block);
     storage.Top = Payload(block);
     storage.Limit = storage.Top + block_size;
@@ -96,6 +135,7 @@ TreeStorage::~TreeStorage() { StorageReset(*this); }
 void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
   CountAllocation(storage);
   if (size >= kOwnBlockThreshold) return AllocateOwnBlock(storage, size);
+  if (void* piece = TakeFreePiece(storage, size, alignment)) return piece;
   return AllocateShared(storage, size, alignment);
 }
 
@@ -126,7 +166,9 @@ void* StorageResize(TreeStorage& storage, void* piece, std::size_t old_size, std
   }
   void* moved = StorageAllocate(storage, new_size, alignment);
   std::memcpy(moved, piece, std::min(old_size, new_size));
-  if (old_size >= kOwnBlockThreshold) {
+  if (old_size < kOwnBlockThreshold) {
+    GiveBackPiece(storage, piece, old_size);
+  } else {
     StorageBlock* block = BlockOf(piece);
     if (block->previous != nullptr) block->previous->next = block->next;
     else storage.OwnBlocks = block->next;
@@ -145,11 +187,21 @@ char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t leng
 }
 
 void StorageReset(TreeStorage& storage) {
-  FreeList(storage.SharedBlocks);
-  FreeList(storage.OwnBlocks);
-  storage.Top = nullptr;
-  storage.Limit = nullptr;
-  storage.BytesReserved = 0;
+  FreeList(storage, storage.SharedBlocks);
+  FreeList(storage, storage.OwnBlocks);
+  FreeList(storage, storage.SpareBlocks);
+  ForgetPieces(storage);
 }
+
+void StorageRecycle(TreeStorage& storage) {
+  FreeList(storage, storage.OwnBlocks);
+  while (StorageBlock* block = storage.SharedBlocks) {
+    storage.SharedBlocks = block->next;
+    PushFront(storage.SpareBlocks, block);
+  }
+  ForgetPieces(storage);
+}
+
+void StorageTrim(TreeStorage& storage) { FreeList(storage, storage.SpareBlocks); }
 
 }  // namespace kestrel

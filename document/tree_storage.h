@@ -26,6 +26,15 @@ struct TreeStorage {
   // Pieces too large to share a block each have a block of their own, so that growing a big
   // child array or a long text can move it without leaving the old copy behind.
   StorageBlock* OwnBlocks = nullptr;
+  // Shared blocks of a released tree, kept for the next one (StorageRecycle): a new parse
+  // builds its tree where the old one was, instead of giving the memory back to the system
+  // and asking for it again.
+  StorageBlock* SpareBlocks = nullptr;
+  // Arrays that grew out of their place in a shared block, by size class (8, 16, 32, ...
+  // bytes), kept for the next array of that size: child and attribute arrays grow by
+  // doubling, and the places they leave would otherwise be lost until the tree goes.
+  static constexpr int kFreeClasses = 10;
+  void* FreePieces[kFreeClasses] = {};
   // Bytes taken from the system for all blocks.
   std::size_t BytesReserved = 0;
 
@@ -49,5 +58,11 @@ char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t leng
 
 // Releases every block: all pieces handed out become invalid.
 void StorageReset(TreeStorage& storage);
+
+// Like StorageReset, but keeps the shared blocks as spares for the pieces of the next tree.
+void StorageRecycle(TreeStorage& storage);
+
+// Releases the spare blocks that the new tree did not need.
+void StorageTrim(TreeStorage& storage);
 
 }  // namespace kestrel

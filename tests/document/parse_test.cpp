@@ -164,6 +164,17 @@ TEST_F(ParseTest, ShowsTheStageAndTheLineReached) {
                                               "stage:     2  ", "stage:     3  "}));
 }
 
+TEST_F(ParseTest, ASmallPageAfterALargeOneKeepsOnlyWhatItNeeds) {
+  std::string large = "<html>";
+  for (int i = 0; i < 20000; ++i) large += "<p class=c>paragraph <b>bold</b> text\n";
+  Build(large);
+  const std::size_t large_bytes = doc_->Tree.Storage.BytesReserved;
+  EXPECT_GT(large_bytes, 1000000u);
+  EXPECT_EQ(Build("<html><p>small</p></html>"), "html(p(\"small\"))");
+  EXPECT_LT(doc_->Tree.Storage.BytesReserved, 64u * 1024);
+  EXPECT_EQ(doc_->Tree.Storage.SpareBlocks, nullptr);
+}
+
 std::vector<std::string>* heap_labels = nullptr;
 void RecordHeapCheck(std::string_view label) { heap_labels->emplace_back(label); }
 
