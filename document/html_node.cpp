@@ -44,41 +44,34 @@ HtmlNode** ChildArray(const HtmlNode& node, ElementKind kind) {
   return static_cast<HtmlNode**>(node.NodeChildren);
 }
 
-// Visits every node below and including `root` in document order without recursion: `enter`
-// before a node's children, `leave` after them, both with the node's ControlKindOf.
-// The stack holds one frame per open level.
-template <typename Enter, typename Leave>
-void WalkTree(HtmlNode* root, Enter enter, Leave leave) {
+// Calls `visit` with every node below and including `root`, in document order, and the
+// node's ControlKindOf, without recursion: the stack holds one frame per open level.
+template <typename Visit>
+void WalkTree(HtmlNode* root, Visit visit) {
   if (root == nullptr) return;
   struct Frame {
-    HtmlNode* node;
-    ElementKind kind;
     HtmlNode** children;
     std::size_t next;
   };
   std::vector<Frame> stack;
   stack.reserve(kMaxNestDepth + 2);
-  auto visit = [&](HtmlNode& node) {
+  auto enter = [&](HtmlNode& node) {
     const ElementKind kind = ControlKindOf(node.NodeName);
-    enter(node, kind);
+    visit(node, kind);
     if (HtmlNode** children = ChildArray(node, kind)) {
-      stack.push_back({&node, kind, children, HasReservedControlEntry(kind) ? 1u : 0u});
-    } else {
-      leave(node, kind);
+      stack.push_back({children, HasReservedControlEntry(kind) ? 1u : 0u});
     }
   };
-  visit(*root);
+  enter(*root);
   while (!stack.empty()) {
     Frame& top = stack.back();
     HtmlNode* child = top.children[top.next];
     if (child == nullptr) {
-      const Frame done = top;
       stack.pop_back();
-      leave(*done.node, done.kind);
       continue;
     }
     ++top.next;
-    visit(*child);
+    enter(*child);
   }
 }
 
@@ -195,8 +188,7 @@ void DecodeTree(HtmlNode* node) {
         for (std::int32_t i = 0; i < visited.NodeCount; ++i) {
           if (char* value = visited.AttrValues[i]) DecodeEntities(value, std::strlen(value));
         }
-      },
-      [](HtmlNode&, ElementKind) {});
+      });
 }
 
 void FreeTree(HtmlNode* node) {
@@ -212,8 +204,7 @@ void FreeTree(HtmlNode* node) {
           static_cast<void**>(visited.NodeChildren)[0] = nullptr;
         }
         DestroyControl(handle);
-      },
-      [](HtmlNode&, ElementKind) {});
+      });
 }
 
 }  // namespace kestrel
