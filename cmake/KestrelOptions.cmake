@@ -7,6 +7,12 @@ if(KESTREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KESTREL_FUZZ)
+  # Every library is instrumented: libFuzzer steers by the coverage of the code it reaches.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(WIN32)
   # One self-contained 32-bit executable: no libgcc or libstdc++ DLL beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)

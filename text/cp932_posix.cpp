@@ -25,6 +25,7 @@ constexpr BestFit kBestFit[] = {
 };
 
 const BestFit* FindBestFit(char16_t unit) {
+  if (unit < std::begin(kBestFit)->unit) return nullptr;  // ASCII: the common case
   const auto* end = std::end(kBestFit);
   const auto* found = std::lower_bound(
       std::begin(kBestFit), end, unit,
