@@ -24,8 +24,12 @@ bool Choose(const Choice (&table)[N], const std::string& text, int& value) {
   return false;
 }
 
-constexpr Choice kViews[] = {{"source", static_cast<int>(DumpView::Source)},
+constexpr Choice kViews[] = {{"page", static_cast<int>(DumpView::Page)},
+                             {"tree", static_cast<int>(DumpView::Tree)},
+                             {"source", static_cast<int>(DumpView::Source)},
                              {"sgml", static_cast<int>(DumpView::Sgml)}};
+constexpr Choice kModes[] = {{"2.0", 3}, {"3.2", 4}, {"4.0", 5}};
+constexpr Choice kTabs[] = {{"8", 8}, {"4", 4}, {"2", 2}, {"1", 1}};
 constexpr Choice kCodes[] = {{"auto", static_cast<int>(CharCode::Auto)},
                              {"sjis", static_cast<int>(CharCode::Sjis)},
                              {"jis", static_cast<int>(CharCode::Jis)},
@@ -38,7 +42,17 @@ constexpr Choice kOutputs[] = {{"utf8", static_cast<int>(OutputCode::Utf8)},
 
 const char* DumpUsage() {
   return "usage: kestrel-dump [options] FILE\n"
-         "  --view source|sgml       the converted lines or the lines after SGML removal\n"
+         "  --view page|tree|source|sgml   the laid-out page (default), the element tree,\n"
+         "                           the converted lines or the lines after SGML removal\n"
+         "  --mode 2.0|3.2|4.0       HTML rendering level (default 4.0)\n"
+         "  --width N                text cells per line (default 80)\n"
+         "  --tab 8|4|2|1            tab width (default 4)\n"
+         "  --no-wrap                no wrapping: the page view lists the tree, lines stay whole\n"
+         "  --links                  after the page, one line per link: number, start line:column,\n"
+         "                           end line:column, target\n"
+         "  --ansi                   bold, underline, strike and colours as terminal sequences\n"
+         "  --monochrome             links in inverse video instead of link colours\n"
+         "  --no-bold, --no-underline, --no-quote-colour   the display toggles\n"
          "  --code auto|sjis|jis|euc|utf8   character code of the document (default auto)\n"
          "  --keep-comments          keep comments as text\n"
          "  --size-limit KB          keep at most KB kilobytes of the file\n"
@@ -68,6 +82,38 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
       if (!value_of(value)) break;
       if (!Choose(kViews, value, chosen)) parsed.error = "unknown view: " + value;
       options.view = static_cast<DumpView>(chosen);
+    } else if (argument == "--mode") {
+      if (!value_of(value)) break;
+      if (!Choose(kModes, value, chosen)) parsed.error = "unknown mode: " + value;
+      options.mode = chosen;
+    } else if (argument == "--tab") {
+      if (!value_of(value)) break;
+      if (!Choose(kTabs, value, chosen)) parsed.error = "unknown tab width: " + value;
+      options.tab = chosen;
+    } else if (argument == "--width") {
+      if (!value_of(value)) break;
+      char* end = nullptr;
+      errno = 0;
+      const long width = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || width < 1 || width > kMaxDumpWidth) {
+        parsed.error = "bad width: " + value;
+      } else {
+        options.width = static_cast<std::int32_t>(width);
+      }
+    } else if (argument == "--no-wrap") {
+      options.wrap = false;
+    } else if (argument == "--links") {
+      options.links = true;
+    } else if (argument == "--ansi") {
+      options.ansi = true;
+    } else if (argument == "--monochrome") {
+      options.monochrome = true;
+    } else if (argument == "--no-bold") {
+      options.no_bold = true;
+    } else if (argument == "--no-underline") {
+      options.no_underline = true;
+    } else if (argument == "--no-quote-colour") {
+      options.no_quote_colour = true;
     } else if (argument == "--code") {
       if (!value_of(value)) break;
       if (!Choose(kCodes, value, chosen)) parsed.error = "unknown code: " + value;

@@ -9,11 +9,26 @@
 
 namespace kestrel {
 
-enum class DumpView { Source, Sgml };
+// page: the laid-out HTML view (the tree listing with wrapping off); tree: the element-tree
+// listing; source and sgml: the converted lines and the lines after SGML removal.
+enum class DumpView { Page, Tree, Source, Sgml };
 enum class OutputCode { Utf8, Sjis };
 
+// The widest window kestrel-dump lays a page out for, in cells.
+inline constexpr std::int32_t kMaxDumpWidth = 10000;
+
 struct DumpOptions {
-  DumpView view = DumpView::Source;
+  DumpView view = DumpView::Page;
+  std::int32_t mode = 5;    // HTML view mode: 3 (HTML 2.0), 4 (3.2) or 5 (4.0)
+  std::int32_t width = 80;  // W, text cells per line
+  std::int32_t tab = 4;     // tab width: 8, 4, 2 or 1
+  bool wrap = true;
+  bool links = false;       // list the link table after the page
+  bool ansi = false;        // SGR sequences for the attributes and colours
+  bool monochrome = false;
+  bool no_bold = false;
+  bool no_underline = false;
+  bool no_quote_colour = false;
   CharCode code = CharCode::Auto;
   bool keep_comments = false;
   std::int32_t size_limit_kb = 0;
@@ -29,8 +44,8 @@ struct ParsedOptions {
   std::string error;  // empty when the command line was understood
 };
 
-// Reads the arguments after the program name. Unknown options, missing values and a missing
-// or second address are errors.
+// Reads the arguments after the program name. Unknown options, missing or unknown values and
+// a missing or second address are errors.
 ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments);
 
 // The usage text printed for --help and after an error.

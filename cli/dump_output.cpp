@@ -1,10 +1,81 @@
 #include "cli/dump_output.h"
 
-#include <cstring>
+#include <climits>
+#include <cstdio>
+
+#include "cli/dump_rows.h"
+#include "render/grid_canvas.h"
+#include "render/paint_context.h"
+#include "render/plain_view.h"
+#include "render/render_page.h"
+#include "render/tree_view.h"
+#include "text/utf8.h"
 
 namespace kestrel {
 
 namespace {
+
+// The cell the dump lays pages out with: the proportions of the OEM fixed font at the "wide"
+// line pitch. Only their ratios matter to the text; the grid maps every pixel back to cells.
+constexpr int kCharWidth = 8;
+constexpr int kCharHeight = 16;
+constexpr int kLinePitch = kCharHeight * 28 / 20;
+// A window as tall as pixel positions allow: every page fits.
+constexpr int kWindowLines = INT_MAX / kLinePitch - 2;
+// Rows kept before they are written out.
+constexpr int kBandRows = 64;
+// Output is converted and handed on in blocks of about this many bytes.
+constexpr std::size_t kBlockSize = 1 << 16;
+
+// Shift_JIS text gathered line by line and handed on converted.
+struct Output {
+  const DumpSink& sink;
+  OutputCode code;
+  std::string pending;
+};
+
+void Flush(Output& output) {
+  if (output.pending.empty()) return;
+  if (output.code == OutputCode::Utf8) {
+    const std::string converted = Utf8FromSjis(output.pending);
+    output.sink.write(output.sink.context, converted);
+  } else {
+    output.sink.write(output.sink.context, output.pending);
+  }
+  output.pending.clear();
+}
+
+void EndLine(Output& output) {
+  output.pending.push_back('\n');
+  if (output.pending.size() >= kBlockSize) Flush(output);
+}
+
+void PutLine(Output& output, std::string_view text) {
+  output.pending.append(text);
+  EndLine(output);
+}
+
+struct RowPrinter {
+  Output& output;
+  const GridCanvas* grid;
+  int first_column;
+  RowStyle style;
+};
+
+void PrintRow(void* context, std::int64_t, const GridRow& cells) {
+  auto& printer = *static_cast<RowPrinter*>(context);
+  AppendRow(cells, printer.first_column, printer.grid->Palette, printer.style,
+            printer.output.pending);
+  EndLine(printer.output);
+}
+
+// The last row of the band that holds anything, or -1.
+std::int64_t LastDrawnRow(const GridCanvas& grid) {
+  for (std::size_t i = grid.Rows.size(); i > 0; --i) {
+    if (!grid.Rows[i - 1].empty()) return grid.FirstRow + static_cast<std::int64_t>(i) - 1;
+  }
+  return -1;
+}
 
 const char* NewlineName(LineEndKind kind) {
   switch (kind) {
@@ -18,42 +89,100 @@ const char* NewlineName(LineEndKind kind) {
   return "?";
 }
 
-void AppendLines(const std::array<LineText, kMaxLines>& table, std::int32_t count,
-                 std::string& out) {
-  for (std::int32_t i = 0; i < count && table[i] != nullptr; ++i) {
-    const char* text = table[i].get();
-    std::size_t length = std::strlen(text);
-    if (length > 0 && text[length - 1] == '\n') --length;
-    out.append(text, length);
-    out.push_back('\n');
-  }
+void PutField(Output& output, const char* name, const std::string& value) {
+  PutLine(output, std::string(name) + ": " + value);
 }
 
-void AppendField(const char* name, const std::string& value, std::string& out) {
-  out += name;
-  out += ": ";
-  out += value;
-  out.push_back('\n');
+void PutLinks(Output& output, const PageTree& tree) {
+  const std::size_t count = std::min(tree.LinkTable.size(),
+                                     static_cast<std::size_t>(std::max(tree.LinkCount, 0)));
+  for (std::size_t i = 0; i < count; ++i) {
+    const LinkRecord& link = tree.LinkTable[i];
+    char place[96];
+    std::snprintf(place, sizeof place, "%zu %d:%d-%d:%d ", i + 1, link.StartLine,
+                  link.StartColumn, link.EndLine, link.EndColumn);
+    PutLine(output, std::string(place) + (link.Target != nullptr ? link.Target : "(none)"));
+  }
 }
 
 }  // namespace
 
-std::string DumpText(const Document& doc, const DumpOptions& options) {
-  std::string out;
-  const LineStore& lines = doc.Lines;
-  AppendLines(options.view == DumpView::Sgml ? lines.SgmlLines : lines.ConvLines, lines.LineCount,
-              out);
-  if (options.info) {
-    AppendField("LineCount", std::to_string(lines.LineCount), out);
-    AppendField("MaxLineWidth", std::to_string(lines.MaxLineWidth), out);
-    AppendField("NewlineKind", NewlineName(lines.NewlineKind), out);
-    AppendField("DetectedCode", std::to_string(doc.DetectedCode), out);
-    AppendField("LinkCount", std::to_string(doc.Tree.LinkCount), out);
-    AppendField("ImageCount", std::to_string(doc.Tree.ImageCount), out);
-    AppendField("ControlCount", std::to_string(doc.Tree.ControlCount), out);
-    AppendField("BaseHref", doc.Tree.BaseHref != nullptr ? doc.Tree.BaseHref : "", out);
+void WriteDump(Document& doc, const DumpOptions& options, const DumpSink& sink) {
+  Output output{sink, options.out, {}};
+  PageTree& tree = doc.Tree;
+  const bool has_tree = tree.TreeRoot != nullptr;
+  const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;
+  const bool page = options.view == DumpView::Page && options.wrap && has_tree;
+  const bool listing = html_view && has_tree && !page;
+
+  PaintSettings settings;
+  settings.Mode = options.view == DumpView::Source ? ModeSource
+                  : options.view == DumpView::Sgml ? ModeSgmlRemoved
+                                                   : options.mode;
+  settings.TabWidth = options.tab;
+  settings.Wrap = options.wrap;
+  settings.Monochrome = options.monochrome;
+  settings.NoBold = options.no_bold;
+  settings.NoUnderline = options.no_underline;
+  settings.NoQuotationColour = options.no_quote_colour;
+  settings.WindowText = kBlack;
+  settings.Window = kWhite;
+  settings.DarkScheme = IsDarkScheme(settings.WindowText, settings.Window);
+
+  ViewGeometry geometry;
+  geometry.charW = kCharWidth;
+  geometry.charH = kCharHeight;
+  geometry.linePitch = kLinePitch;
+  geometry.viewWidth = (options.width + 2) * kCharWidth;
+  geometry.viewHeight = kWindowLines * kLinePitch;
+
+  GridCanvas grid;
+  RowPrinter printer{output, &grid, listing ? 0 : 1,
+                     options.ansi ? RowStyle::Ansi : RowStyle::Plain};
+  const GridRowSink rows{&printer, PrintRow};
+  ResetGrid(grid, kCharWidth, kCharHeight, kLinePitch, 0, kBandRows, settings.WindowText,
+            settings.Window, &rows);
+
+  ScrollState scroll;
+  scroll.VerticalMaximum = kMaxScrollTop;
+  scroll.WrapWidth = options.width;
+  const PaintContext paint{GridCanvasOf(grid), geometry, settings, &scroll};
+  const PaintRectangle area{0, geometry.viewHeight};
+
+  std::int64_t last_row = -1;
+  if (page) {
+    const PaintResult result = RenderPage(paint, tree, area);
+    last_row = result.column > 0 ? result.line : result.line - 1;
+  } else if (listing) {
+    last_row = DrawTreeView(paint, tree).line;
+  } else {
+    last_row = DrawPlainView(paint, doc.Lines, area).line - 1;
   }
-  return out;
+  FlushGrid(grid, std::max(last_row, LastDrawnRow(grid)));
+
+  if (options.links && page) PutLinks(output, tree);
+  if (options.info) {
+    const LineStore& lines = doc.Lines;
+    PutField(output, "LineCount", std::to_string(lines.LineCount));
+    PutField(output, "MaxLineWidth", std::to_string(lines.MaxLineWidth));
+    PutField(output, "NewlineKind", NewlineName(lines.NewlineKind));
+    PutField(output, "DetectedCode", std::to_string(doc.DetectedCode));
+    PutField(output, "LinkCount", std::to_string(tree.LinkCount));
+    PutField(output, "ImageCount", std::to_string(tree.ImageCount));
+    PutField(output, "ControlCount", std::to_string(tree.ControlCount));
+    PutField(output, "BaseHref", tree.BaseHref != nullptr ? tree.BaseHref : "");
+    if (grid.CaptionSet) PutField(output, "Caption", grid.Caption);
+  }
+  Flush(output);
+}
+
+std::string DumpText(Document& doc, const DumpOptions& options) {
+  std::string text;
+  const DumpSink sink{&text, [](void* context, std::string_view bytes) {
+                        static_cast<std::string*>(context)->append(bytes);
+                      }};
+  WriteDump(doc, options, sink);
+  return text;
 }
 
 }  // namespace kestrel

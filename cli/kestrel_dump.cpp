@@ -9,7 +9,6 @@
 #include "document/document.h"
 #include "document/convert.h"
 #include "document/read_txt.h"
-#include "text/utf8.h"
 
 int main(int argc, char** argv) {
   using namespace kestrel;
@@ -38,8 +37,9 @@ int main(int argc, char** argv) {
     Convert(*doc);
   }
 
-  std::string text = DumpText(*doc, options);
-  if (options.out == OutputCode::Utf8) text = Utf8FromSjis(text);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  const DumpSink sink{stdout, [](void* context, std::string_view bytes) {
+                        std::fwrite(bytes.data(), 1, bytes.size(), static_cast<std::FILE*>(context));
+                      }};
+  WriteDump(*doc, options, sink);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

@@ -8,10 +8,18 @@ namespace {
 TEST(DumpOptions, ReadsEveryOption) {
   const ParsedOptions parsed = ParseDumpOptions(
       {"--view", "sgml", "--code", "euc", "--keep-comments", "--size-limit", "12", "--out", "sjis",
-       "--info", "--stages", "page.html"});
+       "--info", "--stages", "--mode", "2.0", "--width", "33", "--tab", "8", "--no-wrap",
+       "--links", "--ansi", "--monochrome", "--no-bold", "--no-underline", "--no-quote-colour",
+       "page.html"});
   ASSERT_EQ(parsed.error, "");
   const DumpOptions& options = parsed.options;
   EXPECT_EQ(options.view, DumpView::Sgml);
+  EXPECT_EQ(options.mode, 3);
+  EXPECT_EQ(options.width, 33);
+  EXPECT_EQ(options.tab, 8);
+  EXPECT_FALSE(options.wrap);
+  EXPECT_TRUE(options.links && options.ansi && options.monochrome && options.no_bold &&
+              options.no_underline && options.no_quote_colour);
   EXPECT_EQ(options.code, CharCode::Euc);
   EXPECT_TRUE(options.keep_comments);
   EXPECT_EQ(options.size_limit_kb, 12);
@@ -21,10 +29,15 @@ TEST(DumpOptions, ReadsEveryOption) {
   EXPECT_EQ(options.address, "page.html");
 }
 
-TEST(DumpOptions, DefaultsAreSourceAutoUtf8) {
+TEST(DumpOptions, DefaultsAreTheWrappedHtml40PageInUtf8) {
   const ParsedOptions parsed = ParseDumpOptions({"a.htm"});
   ASSERT_EQ(parsed.error, "");
-  EXPECT_EQ(parsed.options.view, DumpView::Source);
+  EXPECT_EQ(parsed.options.view, DumpView::Page);
+  EXPECT_EQ(parsed.options.mode, 5);
+  EXPECT_EQ(parsed.options.width, 80);
+  EXPECT_EQ(parsed.options.tab, 4);
+  EXPECT_TRUE(parsed.options.wrap);
+  EXPECT_FALSE(parsed.options.links || parsed.options.ansi || parsed.options.monochrome);
   EXPECT_EQ(parsed.options.code, CharCode::Auto);
   EXPECT_EQ(parsed.options.out, OutputCode::Utf8);
   EXPECT_EQ(parsed.options.size_limit_kb, 0);
@@ -37,7 +50,12 @@ TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
     std::string error;
   } cases[] = {
       {{}, "no file given"},
-      {{"--view", "page", "a"}, "unknown view: page"},
+      {{"--view", "pages", "a"}, "unknown view: pages"},
+      {{"--mode", "5", "a"}, "unknown mode: 5"},
+      {{"--tab", "3", "a"}, "unknown tab width: 3"},
+      {{"--width", "0", "a"}, "bad width: 0"},
+      {{"--width", "10001", "a"}, "bad width: 10001"},
+      {{"--width", "8x", "a"}, "bad width: 8x"},
       {{"--code", "latin1", "a"}, "unknown code: latin1"},
       {{"--out", "utf16", "a"}, "unknown output code: utf16"},
       {{"--size-limit", "-1", "a"}, "bad size limit: -1"},

@@ -1,0 +1,117 @@
+#include "cli/dump_rows.h"
+
+#include <cstdint>
+
+namespace kestrel {
+
+namespace {
+
+struct Look {
+  bool bold = false;
+  bool underline = false;
+  bool strike = false;
+  std::uint8_t text = 0;
+  std::uint8_t background = 1;
+
+  bool operator==(const Look&) const = default;
+};
+
+constexpr Look kDefaultLook{};
+
+struct TerminalColour {
+  Colour colour;
+  int code;  // foreground; background is 10 more
+};
+
+constexpr TerminalColour kTerminalColours[] = {
+    {Rgb(0, 0, 0), 30},       {Rgb(128, 0, 0), 31},   {Rgb(0, 128, 0), 32},
+    {Rgb(128, 128, 0), 33},   {Rgb(0, 0, 128), 34},   {Rgb(128, 0, 128), 35},
+    {Rgb(0, 128, 128), 36},   {Rgb(192, 192, 192), 37}, {Rgb(128, 128, 128), 90},
+    {Rgb(255, 0, 0), 91},     {Rgb(0, 255, 0), 92},   {Rgb(255, 255, 0), 93},
+    {Rgb(0, 0, 255), 94},     {Rgb(255, 0, 255), 95}, {Rgb(0, 255, 255), 96},
+    {Rgb(255, 255, 255), 97},
+};
+
+void AppendColour(Colour colour, bool background, std::string& out) {
+  for (const TerminalColour& known : kTerminalColours) {
+    if (known.colour == colour) {
+      out += ';';
+      out += std::to_string(known.code + (background ? 10 : 0));
+      return;
+    }
+  }
+  out += background ? ";48;2;" : ";38;2;";
+  out += std::to_string(RedOf(colour)) + ";" + std::to_string(GreenOf(colour)) + ";" +
+         std::to_string(BlueOf(colour));
+}
+
+Colour PaletteColour(const std::vector<Colour>& palette, std::uint8_t index) {
+  return index < palette.size() ? palette[index] : palette.front();
+}
+
+void AppendLook(const Look& look, const std::vector<Colour>& palette, std::string& out) {
+  out += "\x1b[0";
+  if (look.bold) out += ";1";
+  if (look.underline) out += ";4";
+  if (look.strike) out += ";9";
+  const std::uint8_t window_text = 0;
+  const std::uint8_t window = 1;
+  if (look.text == window && look.background == window_text) {
+    out += ";7";
+  } else {
+    if (look.text != window_text) AppendColour(PaletteColour(palette, look.text), false, out);
+    if (look.background != window) {
+      AppendColour(PaletteColour(palette, look.background), true, out);
+    }
+  }
+  out += 'm';
+}
+
+bool Shows(const GridCell& cell, RowStyle style) {
+  if ((cell.flags & CellRule) != 0) return true;
+  if ((cell.flags & CellWritten) != 0 && cell.byte != ' ') return true;
+  if (style == RowStyle::Plain) return false;
+  return (cell.flags & (CellUnderline | CellStrike)) != 0 ||
+         ((cell.flags & CellWritten) != 0 && cell.background != 1);
+}
+
+}  // namespace
+
+void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>& palette,
+               RowStyle style, std::string& out) {
+  std::size_t end = cells.size();
+  const std::size_t first = first_column > 0 ? static_cast<std::size_t>(first_column) : 0;
+  while (end > first && !Shows(cells[end - 1], style)) --end;
+  Look current = kDefaultLook;
+  for (std::size_t i = first; i < end; ++i) {
+    const GridCell& cell = cells[i];
+    char byte = (cell.flags & CellWritten) ? cell.byte : ' ';
+    const bool rule = byte == ' ' && (cell.flags & CellRule) != 0;
+    if (rule) byte = '-';
+    if (style == RowStyle::Ansi && (cell.flags & CellTrail) == 0) {
+      Look look;
+      if (cell.flags & CellWritten) {
+        look.bold = (cell.flags & CellBold) != 0;
+        look.underline = !rule && (cell.flags & CellUnderline) != 0;
+        look.strike = !rule && (cell.flags & CellStrike) != 0;
+        look.text = cell.text;
+        look.background = cell.background;
+      } else {
+        look.underline = (cell.flags & CellUnderline) != 0;
+        look.strike = (cell.flags & CellStrike) != 0;
+      }
+      if (!(look == current)) {
+        if (look == kDefaultLook) {
+          out += "\x1b[0m";
+        } else {
+          AppendLook(look, palette, out);
+        }
+        current = look;
+      }
+    }
+    out.push_back(byte);
+  }
+  if (!(current == kDefaultLook)) out += "\x1b[0m";
+}
+
+}  // namespace kestrel

@@ -1,0 +1,325 @@
+#include "render/grid_canvas.h"
+
+#include <algorithm>
+
+#include "text/sjis.h"
+
+namespace kestrel {
+
+namespace {
+
+// Even without a limit a row keeps no more cells than this: a listing line of a text that
+// fills a whole 50 MB file fits.
+constexpr std::int64_t kMostColumns = std::int64_t{1} << 27;
+
+std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
+  std::int64_t quotient = value / divisor;
+  if ((value % divisor != 0) && ((value < 0) != (divisor < 0))) --quotient;
+  return quotient;
+}
+
+GridCanvas& GridOf(void* context) { return *static_cast<GridCanvas*>(context); }
+
+GridRow BlankRow() { return GridRow(); }
+
+// The row `row` of the band, moving the band down when it lies below it (with a sink); null
+// when the row is outside the window or already handed on.
+GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
+  if (row < 0) return nullptr;
+  if (row < grid.FirstRow) {
+    ++grid.LateCalls;
+    return nullptr;
+  }
+  if (row >= grid.FirstRow + grid.rows) {
+    if (grid.sink == nullptr) return nullptr;
+    while (row >= grid.FirstRow + grid.rows) {
+      if (grid.Rows.empty()) {
+        grid.sink->row_done(grid.sink->context, grid.FirstRow, BlankRow());
+      } else {
+        grid.sink->row_done(grid.sink->context, grid.FirstRow, grid.Rows.front());
+        grid.Rows.pop_front();
+      }
+      ++grid.FirstRow;
+    }
+  }
+  const auto index = static_cast<std::size_t>(row - grid.FirstRow);
+  while (grid.Rows.size() <= index) grid.Rows.emplace_back();
+  return &grid.Rows[index];
+}
+
+std::int64_t ColumnLimit(const GridCanvas& grid) {
+  return grid.columns > 0 ? grid.columns : kMostColumns;
+}
+
+// The cell at `column` of `row`, growing the row; null outside the kept columns.
+GridCell* CellFor(const GridCanvas& grid, GridRow& row, std::int64_t column) {
+  if (column < 0 || column >= ColumnLimit(grid)) return nullptr;
+  const auto index = static_cast<std::size_t>(column);
+  if (row.size() <= index) row.resize(index + 1);
+  return &row[index];
+}
+
+void PutCell(const GridCanvas& grid, GridRow& row, std::int64_t column, char byte,
+             std::uint8_t role) {
+  if (GridCell* cell = CellFor(grid, row, column)) {
+    const auto value = static_cast<unsigned char>(byte);
+    cell->byte = (value < 0x20 || value == 0x7F) ? ' ' : byte;
+    cell->flags = static_cast<std::uint8_t>(CellWritten | role);
+    cell->text = grid.TextColour;
+    cell->background = grid.BackgroundColour;
+  }
+}
+
+// A double-byte character half covered by new cells loses its other half too, as a blank,
+// so that no row ever holds half a character.
+void MendEdges(GridRow& row, std::int64_t first, std::int64_t end) {
+  auto blank = [&row](std::int64_t column, std::uint8_t role) {
+    if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return;
+    GridCell& cell = row[static_cast<std::size_t>(column)];
+    if (cell.flags & role) {
+      cell.byte = ' ';
+      cell.flags = static_cast<std::uint8_t>(cell.flags & ~role);
+    }
+  };
+  if (first >= end) return;
+  blank(first - 1, CellLead);
+  blank(end, CellTrail);
+}
+
+enum class Tabs { Expand, AsCells };
+
+// Draws `text` opaquely from pixel x on the row of pixel y.
+void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, int tab_spacing,
+             int tab_origin) {
+  GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch));
+  if (row == nullptr || text.empty()) return;
+  const std::int64_t cw = grid.charW;
+  const std::int64_t spacing = tab_spacing > 0 ? tab_spacing : cw;
+  std::int64_t position = x;
+  const std::int64_t first = FloorDiv(position, cw);
+  const std::int64_t limit = ColumnLimit(grid) * cw;
+  for (std::size_t i = 0; i < text.size() && position < limit;) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::int64_t column = FloorDiv(position, cw);
+    if (byte == '\t' && tabs == Tabs::Expand) {
+      const std::int64_t stop =
+          tab_origin + spacing * (FloorDiv(position - tab_origin, spacing) + 1);
+      for (std::int64_t cell = column; cell < FloorDiv(stop + cw - 1, cw); ++cell) {
+        PutCell(grid, *row, cell, ' ', 0);
+      }
+      position = stop;
+      ++i;
+    } else if (InLeadRange(byte) && i + 1 < text.size()) {
+      PutCell(grid, *row, column, text[i], CellLead);
+      PutCell(grid, *row, column + 1, text[i + 1], CellTrail);
+      position += 2 * cw;
+      i += 2;
+    } else {
+      // A lead byte with nothing after it cannot be shown as half a character.
+      PutCell(grid, *row, column, InLeadRange(byte) ? '?' : text[i], 0);
+      position += cw;
+      ++i;
+    }
+  }
+  MendEdges(*row, first, FloorDiv(position + cw - 1, cw));
+}
+
+std::uint8_t PaletteIndex(GridCanvas& grid, Colour colour) {
+  for (std::size_t i = 0; i < grid.Palette.size(); ++i) {
+    if (grid.Palette[i] == colour) return static_cast<std::uint8_t>(i);
+  }
+  if (grid.Palette.size() >= 256) return 0;
+  grid.Palette.push_back(colour);
+  return static_cast<std::uint8_t>(grid.Palette.size() - 1);
+}
+
+void TabbedText(void* context, int x, int y, std::string_view text, int tab_spacing,
+                int tab_origin) {
+  PutText(GridOf(context), x, y, text, Tabs::Expand, tab_spacing, tab_origin);
+}
+
+void OpaqueText(void* context, int x, int y, std::string_view text, const PixelRectangle& clear) {
+  GridCanvas& grid = GridOf(context);
+  if (GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch))) {
+    const std::int64_t first = FloorDiv(clear.left, grid.charW);
+    const std::int64_t end =
+        std::min(FloorDiv(clear.right + grid.charW - 1, grid.charW), ColumnLimit(grid));
+    for (std::int64_t column = std::max<std::int64_t>(first, 0); column < end; ++column) {
+      PutCell(grid, *row, column, ' ', 0);
+    }
+    MendEdges(*row, first, end);
+  }
+  PutText(grid, x, y, text, Tabs::AsCells, 0, 0);
+}
+
+void PlainText(void* context, int x, int y, std::string_view text) {
+  PutText(GridOf(context), x, y, text, Tabs::AsCells, 0, 0);
+}
+
+void OverstrikeText(void* context, int x, int y, std::string_view text) {
+  GridCanvas& grid = GridOf(context);
+  GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch));
+  if (row == nullptr) return;
+  const std::int64_t first = FloorDiv(x, grid.charW);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::int64_t column = first + static_cast<std::int64_t>(i);
+    if (column < 0 || static_cast<std::size_t>(column) >= row->size()) continue;
+    GridCell& cell = (*row)[static_cast<std::size_t>(column)];
+    cell.flags = static_cast<std::uint8_t>(cell.flags | CellBold);
+  }
+}
+
+void DrawLine(void* context, LineKind kind, int x1, int x2, int y) {
+  GridCanvas& grid = GridOf(context);
+  const int lh = grid.linePitch;
+  int offset = lh / 2;
+  std::uint8_t flag = CellRule;
+  if (kind == LineKind::Underline) {
+    offset = grid.charH + lh / 6 - 2;
+    flag = CellUnderline;
+  } else if (kind == LineKind::Strike) {
+    offset = grid.charH / 2 + lh / 6 - 2;
+    flag = CellStrike;
+  }
+  GridRow* row = RowFor(grid, FloorDiv(static_cast<std::int64_t>(y) - offset, lh));
+  if (row == nullptr) return;
+  const std::int64_t first = std::max<std::int64_t>(FloorDiv(x1, grid.charW), 0);
+  const std::int64_t end = std::min(FloorDiv(x2 + grid.charW - 1, grid.charW), ColumnLimit(grid));
+  for (std::int64_t column = first; column < end; ++column) {
+    if (GridCell* cell = CellFor(grid, *row, column)) {
+      cell->flags = static_cast<std::uint8_t>(cell->flags | flag);
+    }
+  }
+}
+
+void SetTextColour(void* context, Colour colour) {
+  GridCanvas& grid = GridOf(context);
+  grid.TextColour = PaletteIndex(grid, colour);
+}
+
+void SetBackgroundColour(void* context, Colour colour) {
+  GridCanvas& grid = GridOf(context);
+  grid.BackgroundColour = PaletteIndex(grid, colour);
+}
+
+// The previous pen is told apart by the token's value: the grid has only the two.
+void* SelectWhitePen(void* context) {
+  GridCanvas& grid = GridOf(context);
+  void* previous = grid.WhitePen ? &grid.WhitePen : nullptr;
+  grid.WhitePen = true;
+  return previous;
+}
+
+void RestorePen(void* context, void* previous) { GridOf(context).WhitePen = previous != nullptr; }
+
+void SetCaption(void* context, std::string_view text) {
+  GridCanvas& grid = GridOf(context);
+  grid.Caption.assign(text);
+  grid.CaptionSet = true;
+}
+
+ControlSize SizeOfControl(void* context, void* control) {
+  GridCanvas& grid = GridOf(context);
+  const auto found = grid.Controls.find(control);
+  return found != grid.Controls.end() ? found->second.size : ControlSize{0, 0};
+}
+
+void MoveControl(void* context, void* control, int x, int y) {
+  GridControl& placed = GridOf(context).Controls[control];
+  placed.x = x;
+  placed.y = y;
+  ++placed.moves;
+}
+
+void SetVerticalRange(void* context, int maximum) { GridOf(context).VerticalMaximum = maximum; }
+
+void SetVerticalPosition(void* context, int position) {
+  GridOf(context).VerticalPosition = position;
+}
+
+void ScrollView(void* context, int dy) {
+  GridCanvas& grid = GridOf(context);
+  grid.ScrolledBy += dy;
+  for (auto& [control, placed] : grid.Controls) placed.y += dy;
+  if (grid.sink != nullptr) return;  // a band never scrolls back
+  const std::int64_t rows = FloorDiv(dy, grid.linePitch);
+  if (rows > 0) {
+    for (std::int64_t i = 0; i < rows && i < grid.rows; ++i) grid.Rows.emplace_front();
+    while (static_cast<std::int64_t>(grid.Rows.size()) > grid.rows) grid.Rows.pop_back();
+  } else {
+    for (std::int64_t i = 0; i < -rows && !grid.Rows.empty(); ++i) grid.Rows.pop_front();
+  }
+}
+
+void UpdateView(void* context) { ++GridOf(context).Updates; }
+
+void FocusView(void* context) { ++GridOf(context).Focused; }
+
+}  // namespace
+
+void ResetGrid(GridCanvas& grid, int char_width, int char_height, int line_pitch, int columns,
+               std::int64_t rows, Colour window_text, Colour window, const GridRowSink* sink) {
+  grid = GridCanvas{};
+  grid.charW = std::max(char_width, 1);
+  grid.charH = char_height;
+  grid.linePitch = std::max(line_pitch, 1);
+  grid.columns = std::max(columns, 0);
+  grid.rows = std::max<std::int64_t>(rows, 0);
+  grid.sink = sink;
+  grid.Palette = {window_text, window};
+  grid.TextColour = 0;
+  grid.BackgroundColour = 1;
+}
+
+Canvas GridCanvasOf(GridCanvas& grid) {
+  return Canvas{&grid,          TabbedText,       OpaqueText,       PlainText,
+                OverstrikeText, DrawLine,         SetTextColour,    SetBackgroundColour,
+                SelectWhitePen, RestorePen,       SetCaption,       SizeOfControl,
+                MoveControl,    SetVerticalRange, SetVerticalPosition, ScrollView,
+                UpdateView,     FocusView};
+}
+
+void FlushGrid(GridCanvas& grid, std::int64_t last_row) {
+  if (grid.sink == nullptr) return;
+  while (grid.FirstRow <= last_row) {
+    if (grid.Rows.empty()) {
+      grid.sink->row_done(grid.sink->context, grid.FirstRow, BlankRow());
+    } else {
+      grid.sink->row_done(grid.sink->context, grid.FirstRow, grid.Rows.front());
+      grid.Rows.pop_front();
+    }
+    ++grid.FirstRow;
+  }
+  grid.Rows.clear();
+}
+
+const GridCell* GridCellAt(const GridCanvas& grid, std::int64_t row, int column) {
+  if (row < grid.FirstRow || row >= grid.FirstRow + static_cast<std::int64_t>(grid.Rows.size()) ||
+      column < 0) {
+    return nullptr;
+  }
+  const GridRow& cells = grid.Rows[static_cast<std::size_t>(row - grid.FirstRow)];
+  return static_cast<std::size_t>(column) < cells.size() ? &cells[static_cast<std::size_t>(column)]
+                                                         : nullptr;
+}
+
+std::string RowText(const GridRow& cells, int first_column) {
+  std::string text;
+  for (std::size_t i = static_cast<std::size_t>(std::max(first_column, 0)); i < cells.size(); ++i) {
+    const GridCell& cell = cells[i];
+    char byte = (cell.flags & CellWritten) ? cell.byte : ' ';
+    if (byte == ' ' && (cell.flags & CellRule)) byte = '-';
+    text.push_back(byte);
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string GridRowText(const GridCanvas& grid, std::int64_t row, int first_column) {
+  if (row < grid.FirstRow || row >= grid.FirstRow + static_cast<std::int64_t>(grid.Rows.size())) {
+    return std::string();
+  }
+  return RowText(grid.Rows[static_cast<std::size_t>(row - grid.FirstRow)], first_column);
+}
+
+}  // namespace kestrel

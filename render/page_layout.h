@@ -1,0 +1,64 @@
+// The state of one walk of the page: the paint, the page's tables, the layout cursor and the
+// links that are open. Shared by the renderer and the markers it writes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "document/page_tree.h"
+#include "render/layout_state.h"
+#include "render/paint_context.h"
+#include "render/text_run.h"
+
+namespace kestrel {
+
+struct HtmlNode;
+
+struct PageLayout {
+  const PaintContext& paint;
+  PageTree& tree;
+  LayoutState state;
+  // The LinkTable index of every link begun and not yet ended, innermost last; -1 for a link
+  // met when the table was full, which is drawn but not recorded. A link may begin inside
+  // another (an img with longdesc inside an a): each keeps its own record.
+  std::vector<std::int32_t> open_links;
+};
+
+// The value of `node`'s first attribute named `name` when it can be followed: none when there
+// is no such attribute, when it has no value or an empty one, when the value begins with "#",
+// or when its first seven bytes are "mailto:".
+const char* LinkTargetOf(const HtmlNode& node, const char* name);
+
+// Sets the link colours of `kind` and opens a link region at the cursor for `node` with
+// `target` (none: the region is recorded but cannot be clicked). The region takes the next
+// LinkTable record, so LinkCount counts it from here on.
+void BeginLink(PageLayout& layout, LinkKind kind, HtmlNode* node, const char* target);
+
+// Closes the innermost open link at the cursor. Does nothing when no link is open.
+void EndLink(PageLayout& layout);
+
+// Writes `text` at the cursor as page text, in the current preformatted mode.
+void Write(PageLayout& layout, std::string_view text);
+
+// For `node`'s first attribute named `name` that has a value: writes " %c=" with the first
+// letter of `name`, then the value, and returns the value's length. Otherwise writes nothing
+// and returns -1.
+int PutAttribute(PageLayout& layout, const HtmlNode& node, const char* name);
+
+// Writes what follows the last "/" of `url`, or all of it when there is no "/" or nothing
+// follows it.
+void PutLastSegment(PageLayout& layout, const char* url);
+
+enum class CiteForm { Block, Inline };
+
+// The cite link of a blockquote or bq (block form: on a new line, the whole address) or of a
+// q (inline form: the address's last segment): "(" title-or-address ")" in the cite colours.
+// Nothing without a followable cite attribute. Leaves the link colour on.
+void PutCite(PageLayout& layout, HtmlNode& node, CiteForm form);
+
+// The longdesc link of an img, frame or iframe: ":desc(" last segment ")" in the link
+// colours, then the quotation colour again. Nothing without a followable longdesc.
+void PutLongdesc(PageLayout& layout, HtmlNode& node);
+
+}  // namespace kestrel

@@ -1,0 +1,599 @@
+#include "render/render_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document/html_node.h"
+#include "render/fit_scroll_range.h"
+#include "render/page_layout.h"
+#include "render/render_element.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+
+namespace {
+
+// A control or an attribute may ask for more lines than any window has; the cursor moves at
+// most this far at once, so line arithmetic never overflows.
+constexpr std::int32_t kMaxLineAdvance = 1 << 20;
+
+// The markers the renderer adds to the page, in Shift_JIS.
+struct Markers {
+  std::string paragraph = SjisFromUtf8("▼");
+  std::string bullet = SjisFromUtf8(" ・ ");
+  std::string superscript = SjisFromUtf8("↑");
+  std::string subscript = SjisFromUtf8("↓");
+};
+
+const Markers& MarkersOnce() {
+  static const Markers markers;
+  return markers;
+}
+
+// One open element of the walk.
+struct Frame {
+  HtmlNode* node;
+  HtmlNode** children;  // null: none to walk
+  int next;             // index of the next child
+  RenderElement name;   // what the name says, for the tests on the parent
+  RenderElement effect; // what it does in this view mode
+  bool began_link;
+};
+
+bool NamesEqualNoCase(const char* left, const char* right) {
+  for (;; ++left, ++right) {
+    char a = *left;
+    char b = *right;
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + ('a' - 'A'));
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + ('a' - 'A'));
+    if (a != b) return false;
+    if (a == '\0') return true;
+  }
+}
+
+// A decimal integer as the C library reads one: white space, a sign, digits up to the first
+// other character; no digits give 0. Values beyond 32 bits stop at the ends of the range.
+std::int32_t DecimalValue(const char* text) {
+  if (text == nullptr) return 0;
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  std::int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = std::min<std::int64_t>(value * 10 + (*text - '0'), std::int64_t{INT32_MAX} + 1);
+  }
+  if (negative) value = -value;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The value of the first attribute named `name` that has one; null when none has.
+const char* FirstValueOf(const HtmlNode& node, const char* name) {
+  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+    if (node.AttrValues[i] != nullptr && NamesEqualNoCase(node.AttrNames[i], name)) {
+      return node.AttrValues[i];
+    }
+  }
+  return nullptr;
+}
+
+bool HasAttribute(const HtmlNode& node, const char* name) {
+  bool found = false;
+  AttributeValue(node, name, &found);
+  return found;
+}
+
+void NewLine(LayoutState& state) {
+  ++state.Line;
+  state.Column = 0;
+}
+
+void Break(LayoutState& state) {
+  if (state.Column > 0) NewLine(state);
+}
+
+void AdvanceLines(LayoutState& state, std::int32_t lines) {
+  state.Line += std::clamp(lines, 0, kMaxLineAdvance);
+}
+
+bool IsBodyOrBlockquote(RenderElement element) {
+  return element == RenderElement::Body || element == RenderElement::Blockquote;
+}
+
+class PageWalk {
+ public:
+  explicit PageWalk(PageLayout& layout) : layout_(layout), state_(layout.state) {}
+
+  void Run(HtmlNode& root);
+
+ private:
+  const PaintContext& paint() const { return layout_.paint; }
+  int Mode() const { return paint().settings.Mode; }
+
+  void Visit(HtmlNode& node, RenderElement parent);
+  HtmlNode* NextChild(Frame& frame);
+  bool Start(Frame& frame, RenderElement parent);
+  void End(Frame& frame, RenderElement parent);
+
+  void PlaceControl(HtmlNode& node, RenderElement element);
+  void SetCaption(const Frame& frame);
+  void ListItem();
+  void CellStart();
+  void Summary(const HtmlNode& node);
+  void ImageMarker(HtmlNode& node);
+  void RefreshMarker(HtmlNode& node);
+  void AreaLink(HtmlNode& node);
+  void FrameLink(HtmlNode& node);
+
+  PageLayout& layout_;
+  LayoutState& state_;
+  std::vector<Frame> stack_;
+};
+
+void PageWalk::Run(HtmlNode& root) {
+  stack_.reserve(64);
+  Visit(root, RenderElement::Other);
+  while (!stack_.empty()) {
+    HtmlNode* child = NextChild(stack_.back());
+    if (child == nullptr) {
+      Frame done = stack_.back();
+      stack_.pop_back();
+      End(done, stack_.empty() ? RenderElement::Other : stack_.back().name);
+      continue;
+    }
+    Visit(*child, stack_.back().name);
+  }
+}
+
+void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
+  if (state_.WindowLines < state_.Line) {
+    state_.Stopped = true;
+    return;
+  }
+  if (node.NodeName == nullptr) {
+    if (PutRun(paint(), state_, TextOf(node), node.NodeCount, state_.Preformatted != 0)) {
+      state_.Stopped = true;
+    }
+    return;
+  }
+  const RenderElement name = RenderElementOf(node.NodeName);
+  const RenderElement effect = Mode() >= LeastModeOf(name) ? name : RenderElement::Other;
+  Frame frame{&node, ChildrenOf(node), FirstChildIndex(node), name, effect, false};
+  if (Start(frame, parent)) stack_.push_back(frame);
+}
+
+HtmlNode* PageWalk::NextChild(Frame& frame) {
+  // Once the cursor is below the window every further node would stop at once; only the end
+  // effects of the open elements are left to do.
+  if (state_.Stopped || frame.children == nullptr) return nullptr;
+  const bool skip_spaces =
+      frame.name == RenderElement::Ul || frame.name == RenderElement::Ol ||
+      (Mode() >= ModeHtml32 && (frame.name == RenderElement::Table ||
+                                frame.name == RenderElement::Tr ||
+                                frame.name == RenderElement::RowGroup));
+  while (HtmlNode* child = frame.children[frame.next]) {
+    ++frame.next;
+    if (skip_spaces && child->NodeName == nullptr && child->NodeCount <= 1) continue;
+    return child;
+  }
+  return nullptr;
+}
+
+bool PageWalk::Start(Frame& frame, RenderElement parent) {
+  HtmlNode& node = *frame.node;
+  const Markers& markers = MarkersOnce();
+  switch (frame.effect) {
+    case RenderElement::Input:
+    case RenderElement::Textarea:
+    case RenderElement::Select:
+      PlaceControl(node, frame.effect);
+      return false;
+    case RenderElement::Title:
+      SetCaption(frame);
+      return false;
+    case RenderElement::Heading:
+      ++state_.BoldDepth;
+      if (IsBodyOrBlockquote(parent) || parent == RenderElement::A) {
+        Break(state_);
+        NewLine(state_);
+      }
+      return true;
+    case RenderElement::Bold:
+      ++state_.BoldDepth;
+      return true;
+    case RenderElement::Italic:
+      ++state_.UnderlineDepth;
+      return true;
+    case RenderElement::U:
+      ++state_.UDepth;
+      return true;
+    case RenderElement::Strike:
+    case RenderElement::Deleted:
+      ++state_.StrikeDepth;
+      return true;
+    case RenderElement::Pre:
+      NewLine(state_);
+      state_.Preformatted = 1;
+      return true;
+    case RenderElement::Ul:
+    case RenderElement::Ol: {
+      NewLine(state_);
+      const std::int32_t depth = ++state_.ListDepth;
+      if (depth >= 0 && depth < kListCounterSlots) {
+        std::int32_t counter = kBulletMark;
+        if (frame.effect == RenderElement::Ol) {
+          counter = 1;
+          if (Mode() >= ModeHtml32) {
+            if (const char* start = FirstValueOf(node, "start")) counter = DecimalValue(start);
+          }
+        }
+        state_.ListCounters[static_cast<std::size_t>(depth)] = counter;
+      }
+      return true;
+    }
+    case RenderElement::Dt:
+      Break(state_);
+      return true;
+    case RenderElement::Dd: {
+      const std::int32_t tab = paint().settings.TabWidth;
+      state_.WrapIndent = tab;
+      if (state_.Column > tab) ++state_.Line;
+      state_.Column = tab;
+      return true;
+    }
+    case RenderElement::P:
+      if (state_.Column > 0 && IsBodyOrBlockquote(parent)) NewLine(state_);
+      Write(layout_, markers.paragraph);
+      return true;
+    case RenderElement::Blockquote:
+      if (Mode() >= ModeHtml40) PutCite(layout_, node, CiteForm::Block);
+      ++state_.QuoteDepth;
+      NewLine(state_);
+      SetQuoteColour(paint(), state_.QuoteDepth);
+      return true;
+    case RenderElement::Q:
+      PutCite(layout_, node, CiteForm::Inline);
+      ++state_.QuoteDepth;
+      SetQuoteColour(paint(), state_.QuoteDepth);
+      return true;
+    case RenderElement::Hr: {
+      Break(state_);
+      if (state_.Line >= state_.FirstPaintLine) {
+        const ViewGeometry& geometry = paint().geometry;
+        const Canvas& canvas = paint().canvas;
+        canvas.draw_line(canvas.context, LineKind::Rule, geometry.charW,
+                         geometry.viewWidth - geometry.charW,
+                         state_.Line * geometry.linePitch + geometry.linePitch / 2);
+      }
+      ++state_.Line;
+      return true;
+    }
+    case RenderElement::A:
+      if (const char* target = LinkTargetOf(node, "href")) {
+        BeginLink(layout_, LinkKind::Link, &node, target);
+        frame.began_link = true;
+      }
+      return true;
+    case RenderElement::Meta:
+      RefreshMarker(node);
+      return false;
+    case RenderElement::Img:
+      ImageMarker(node);
+      return true;
+    case RenderElement::Area:
+      AreaLink(node);
+      return false;
+    case RenderElement::Frame:
+      FrameLink(node);
+      return false;
+    case RenderElement::Iframe:
+      FrameLink(node);
+      frame.effect = RenderElement::Other;  // the fallback content has no end effect
+      return true;
+    case RenderElement::Li:
+      ListItem();
+      return true;
+    case RenderElement::Td:
+    case RenderElement::Th:
+      CellStart();
+      return true;
+    case RenderElement::Table:
+      Break(state_);
+      if (Mode() >= ModeHtml40) Summary(node);
+      return true;
+    case RenderElement::Tr:
+      state_.RowStartLine = state_.Line;
+      return true;
+    case RenderElement::Hidden:
+      return false;
+    case RenderElement::Sup:
+      Write(layout_, markers.superscript);
+      return true;
+    case RenderElement::Sub:
+      Write(layout_, markers.subscript);
+      return true;
+    case RenderElement::Division:
+      if (IsBodyOrBlockquote(parent)) NewLine(state_);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void PageWalk::End(Frame& frame, RenderElement parent) {
+  switch (frame.effect) {
+    case RenderElement::Heading:
+      NewLine(state_);
+      --state_.BoldDepth;
+      break;
+    case RenderElement::Bold:
+      --state_.BoldDepth;
+      break;
+    case RenderElement::Italic:
+      --state_.UnderlineDepth;
+      break;
+    case RenderElement::U:
+      --state_.UDepth;
+      break;
+    case RenderElement::Strike:
+    case RenderElement::Deleted:
+      --state_.StrikeDepth;
+      break;
+    case RenderElement::Pre:
+      NewLine(state_);
+      state_.Preformatted = 0;
+      break;
+    case RenderElement::Ul:
+    case RenderElement::Ol:
+      --state_.ListDepth;
+      state_.WrapIndent = 0;
+      break;
+    case RenderElement::Dt:
+      NewLine(state_);
+      break;
+    case RenderElement::Dd:
+      NewLine(state_);
+      state_.WrapIndent = 0;
+      break;
+    case RenderElement::P:
+      if (Mode() == ModeHtml20 || state_.Line != state_.RowStartLine ||
+          parent != RenderElement::Td) {
+        NewLine(state_);
+      }
+      break;
+    case RenderElement::Blockquote:
+      --state_.QuoteDepth;
+      NewLine(state_);
+      SetQuoteColour(paint(), state_.QuoteDepth);
+      break;
+    case RenderElement::Q:
+      --state_.QuoteDepth;
+      SetQuoteColour(paint(), state_.QuoteDepth);
+      break;
+    case RenderElement::A:
+      if (frame.began_link) {
+        SetQuoteColour(paint(), state_.QuoteDepth);
+        EndLink(layout_);
+      }
+      break;
+    case RenderElement::Li:
+      Break(state_);
+      state_.WrapIndent = 0;
+      break;
+    case RenderElement::Table:
+    case RenderElement::Caption:
+    case RenderElement::Tr:
+      Break(state_);
+      break;
+    case RenderElement::Division:
+    case RenderElement::Br:
+      NewLine(state_);
+      break;
+    default:
+      break;
+  }
+}
+
+void PageWalk::PlaceControl(HtmlNode& node, RenderElement element) {
+  void* control = ControlHandleOf(node);
+  if (control == nullptr) return;  // no control was made: no room taken
+  const Canvas& canvas = paint().canvas;
+  const ViewGeometry& geometry = paint().geometry;
+  const int cw = geometry.charW;
+  const int lh = geometry.linePitch;
+  const ControlSize size = canvas.control_size(canvas.context, control);
+  const std::int32_t cells = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>((std::int64_t{size.width} + cw) / cw, 0, kMaxLineAdvance));
+  if (state_.Column > 0 && state_.Column + cells >= state_.WrapWidth) NewLine(state_);
+  canvas.move_control(canvas.context, control, (state_.Column + 1) * cw, state_.Line * lh);
+  switch (element) {
+    case RenderElement::Input:
+      state_.Column += cells;
+      break;
+    case RenderElement::Textarea:
+      if (size.height < 1) {
+        bool found = false;
+        const char* rows = AttributeValue(node, "rows", &found);
+        AdvanceLines(state_, found ? DecimalValue(rows) : 3);
+      } else {
+        AdvanceLines(state_, size.height / lh);
+      }
+      state_.Column = 0;
+      break;
+    default:  // select
+      if (HasAttribute(node, "multiple")) {
+        AdvanceLines(state_, size.height / lh + 1);
+        state_.Column = 0;
+      } else {
+        state_.Column += cells;
+      }
+      break;
+  }
+  if (element != RenderElement::Textarea && state_.Column >= state_.WrapWidth) NewLine(state_);
+}
+
+void PageWalk::SetCaption(const Frame& frame) {
+  if (frame.children == nullptr) return;
+  const HtmlNode* first = frame.children[frame.next];
+  if (first == nullptr) return;
+  const char* text = TextOf(*first);
+  if (text == nullptr) return;
+  const Canvas& canvas = paint().canvas;
+  canvas.set_caption(canvas.context,
+                     std::string_view(text, static_cast<std::size_t>(std::max(first->NodeCount, 0))));
+}
+
+void PageWalk::ListItem() {
+  state_.WrapIndent = 0;
+  if (state_.Column != 0) ++state_.Line;
+  const std::int32_t depth = state_.ListDepth;
+  state_.Column = depth * 4;
+  if (depth < 0) {
+    state_.Column = 0;
+    state_.WrapIndent = 0;
+    return;
+  }
+  if (depth >= kListCounterSlots ||
+      state_.ListCounters[static_cast<std::size_t>(depth)] == kBulletMark) {
+    Write(layout_, MarkersOnce().bullet);
+  } else {
+    std::int32_t& counter = state_.ListCounters[static_cast<std::size_t>(depth)];
+    char number[16];
+    const int length = std::snprintf(number, sizeof number, "(%2d)", counter);
+    Write(layout_, std::string_view(number, static_cast<std::size_t>(length)));
+    // The counter is a 32-bit value that wraps like one.
+    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+  }
+  state_.WrapIndent = depth * 4 + 4;
+}
+
+void PageWalk::CellStart() {
+  const std::int32_t tab = paint().settings.TabWidth;
+  // The next column after this one that is 1 more than a multiple of the tab width.
+  const std::int32_t behind = ((-state_.Column) % tab + tab) % tab;
+  state_.Column = state_.Column + 1 + behind;
+  if (state_.Column >= state_.WrapWidth) NewLine(state_);
+}
+
+void PageWalk::Summary(const HtmlNode& node) {
+  bool found = false;
+  const char* summary = AttributeValue(node, "summary", &found);
+  if (!found) return;
+  SetSummaryColour(paint());
+  if (summary != nullptr) Write(layout_, summary);
+  SetQuoteColour(paint(), state_.QuoteDepth);
+  Break(state_);
+}
+
+void PageWalk::ImageMarker(HtmlNode& node) {
+  ImageRecord record{state_.Column, state_.Line + state_.Top, 0, 0, nullptr};
+  Write(layout_, "[img:");
+  bool alt_seen = false;
+  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+    const char* name = node.AttrNames[i];
+    const char* value = node.AttrValues[i];
+    if (!alt_seen && NamesEqualNoCase(name, "alt")) {
+      if (value != nullptr) Write(layout_, value);
+      alt_seen = true;
+    } else if (NamesEqualNoCase(name, "src")) {
+      record.Source = value;
+    }
+  }
+  if (!alt_seen && record.Source != nullptr) PutLastSegment(layout_, record.Source);
+  Write(layout_, "]");
+  record.EndColumn = state_.Column;
+  record.EndLine = state_.Line + state_.Top;
+  PageTree& tree = layout_.tree;
+  if (record.Source != nullptr && tree.ImageCount >= 0 &&
+      static_cast<std::size_t>(tree.ImageCount) < tree.ImageTable.size()) {
+    tree.ImageTable[static_cast<std::size_t>(tree.ImageCount++)] = record;
+  }
+  if (Mode() >= ModeHtml40) PutLongdesc(layout_, node);
+}
+
+void PageWalk::RefreshMarker(HtmlNode& node) {
+  bool refresh = false;
+  for (std::int32_t i = 0; i < node.NodeCount && !refresh; ++i) {
+    refresh = node.AttrValues[i] != nullptr && NamesEqualNoCase(node.AttrNames[i], "http-equiv") &&
+              NamesEqualNoCase(node.AttrValues[i], "refresh");
+  }
+  if (!refresh) return;
+  const char* content = LinkTargetOf(node, "content");
+  const char* target = nullptr;
+  if (content != nullptr) {
+    const char* equals = std::strchr(content, '=');
+    target = equals != nullptr ? equals + 1 : content;
+  }
+  BeginLink(layout_, LinkKind::Link, &node, target);
+  Write(layout_, "Refresh=");
+  if (content != nullptr) Write(layout_, content);
+  SetQuoteColour(paint(), state_.QuoteDepth);
+  EndLink(layout_);
+}
+
+void PageWalk::AreaLink(HtmlNode& node) {
+  const char* href = LinkTargetOf(node, "href");
+  if (href == nullptr) return;
+  BeginLink(layout_, LinkKind::Link, &node, href);
+  Write(layout_, "(");
+  if (PutAttribute(layout_, node, "alt") < 1) PutLastSegment(layout_, href);
+  Write(layout_, ")");
+  EndLink(layout_);
+  SetQuoteColour(paint(), state_.QuoteDepth);
+}
+
+void PageWalk::FrameLink(HtmlNode& node) {
+  if (const char* source = LinkTargetOf(node, "src")) {
+    if (state_.Column > 1) {
+      ++state_.Line;
+      state_.Column = 1;
+    }
+    BeginLink(layout_, LinkKind::Link, &node, source);
+    Write(layout_, "Frame(src=");
+    PutLastSegment(layout_, source);
+    for (const char* name : {"title", "name", "id", "class"}) PutAttribute(layout_, node, name);
+    Write(layout_, ")");
+    EndLink(layout_);
+  }
+  PutLongdesc(layout_, node);
+  SetQuoteColour(paint(), state_.QuoteDepth);
+  NewLine(state_);
+}
+
+}  // namespace
+
+PaintResult RenderPage(const PaintContext& paint_in, PageTree& tree, const PaintRectangle& area) {
+  RequireCompleteCanvas(paint_in.canvas);
+  const ViewGeometry& geometry = paint_in.geometry;
+  if (tree.TreeRoot == nullptr || paint_in.scroll == nullptr || geometry.charW < 1 ||
+      geometry.linePitch < 1) {
+    return {};
+  }
+  PaintContext paint = paint_in;
+  paint.settings.TabWidth = UsableTabWidth(paint.settings.TabWidth);
+
+  PageLayout layout{paint, tree, {}, {}};
+  LayoutState& state = layout.state;
+  const std::int32_t top = paint.scroll->Top;
+  state.WrapWidth = WrapWidthOf(geometry);
+  state.WindowLines = WindowLinesOf(geometry);
+  state.Top = top;
+  state.Line = -top;
+  state.RowStartLine = -top - 1;
+  state.FirstPaintLine = std::max(0, area.top / geometry.linePitch);
+  state.LastPaintLine = std::min(geometry.viewHeight, area.bottom) / geometry.linePitch;
+  tree.LinkCount = 0;
+  tree.ImageCount = 0;
+
+  const Canvas& canvas = paint.canvas;
+  void* previous_pen = nullptr;
+  if (paint.settings.DarkScheme) previous_pen = canvas.select_white_pen(canvas.context);
+  PageWalk(layout).Run(*tree.TreeRoot);
+  if (paint.settings.DarkScheme) canvas.restore_pen(canvas.context, previous_pen);
+  if (!state.Stopped) FitScrollRange(paint, state.Line);
+  return {state.Stopped, state.Line, state.Column};
+}
+
+}  // namespace kestrel

@@ -1,0 +1,22 @@
+// The page renderer: lays the element tree out as rows of fixed-pitch text on every paint.
+#pragma once
+
+#include "document/page_tree.h"
+#include "render/paint_context.h"
+
+namespace kestrel {
+
+// Paints tree.TreeRoot for the view scrolled to paint.scroll->Top: walks the tree from the
+// root with a fresh layout cursor, draws what falls on the window lines of `area`, moves every
+// form control it reaches to its cell, sets the caption from the page title, and refills
+// LinkTable and ImageTable (LinkCount and ImageCount count the filled records; a table that is
+// full takes no more, the items are still drawn). Stops at the first node that starts below
+// the window and cuts the last run there; after a walk that reached the end it shrinks the
+// vertical scroll range (FitScrollRange). Under DarkScheme lines are drawn with the white pen.
+// A tab width below 1 is taken as 1 and one above 256 as 256.
+//
+// Throws std::invalid_argument for a canvas with an empty slot, before drawing. Nothing
+// happens without a tree or with a character width or line pitch below 1.
+PaintResult RenderPage(const PaintContext& paint, PageTree& tree, const PaintRectangle& area);
+
+}  // namespace kestrel

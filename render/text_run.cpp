@@ -1,0 +1,157 @@
+#include "render/text_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "text/sjis.h"
+
+namespace kestrel {
+
+namespace {
+
+// The length of the character at `rest`: two bytes for a lead byte with a byte after it.
+int CharacterLength(const char* rest, int left) {
+  return (left >= 2 && InLeadRange(static_cast<unsigned char>(rest[0]))) ? 2 : 1;
+}
+
+// The column continuation lines start at. Lists nested deeper than the window is wide would
+// leave no room at all, so the indent stops two columns short of the edge: a double-byte
+// character still fits.
+int EffectiveIndent(const LayoutState& state) {
+  const int limit = std::max(state.WrapWidth - 2, 0);
+  return std::clamp(state.WrapIndent, 0, limit);
+}
+
+void DrawOrdinary(const PaintContext& paint, const LayoutState& state, std::string_view piece) {
+  const Canvas& canvas = paint.canvas;
+  const ViewGeometry& geometry = paint.geometry;
+  const PaintSettings& settings = paint.settings;
+  const int cw = geometry.charW;
+  const int lh = geometry.linePitch;
+  const int yoff = lh / 6;
+  const int x = (state.Column + 1) * cw;
+  const int y = state.Line * lh + yoff;
+  canvas.tabbed_text(canvas.context, x, y, piece, cw, cw);
+  const int x_end = x + static_cast<int>(piece.size()) * cw;
+  if (state.BoldDepth > 0 && !settings.NoBold) {
+    canvas.overstrike_text(canvas.context, x + 1, y, piece);
+  }
+  const bool underline = state.UnderlineDepth > 0 ||
+                         (state.UDepth > 0 && settings.Mode >= ModeHtml32);
+  if (underline && !settings.NoUnderline) {
+    canvas.draw_line(canvas.context, LineKind::Underline, x, x_end,
+                     state.Line * lh + geometry.charH + yoff - 2);
+  }
+  if (state.StrikeDepth > 0) {
+    canvas.draw_line(canvas.context, LineKind::Strike, x, x_end,
+                     state.Line * lh + geometry.charH / 2 + yoff - 2);
+  }
+}
+
+void DrawPreformatted(const PaintContext& paint, const LayoutState& state,
+                      std::string_view piece) {
+  const Canvas& canvas = paint.canvas;
+  const ViewGeometry& geometry = paint.geometry;
+  const int cw = geometry.charW;
+  const int lh = geometry.linePitch;
+  const int x = (state.Column + 1) * cw;
+  const int y = state.Line * lh + lh / 6;
+  if (paint.settings.TabWidth == 1) {
+    // With one-cell tabs the line is cleared to the right edge, so nothing of an earlier
+    // picture stays beside the text.
+    canvas.opaque_text(canvas.context, x, y, piece, {x, y, geometry.viewWidth, y + lh});
+  } else if (!piece.empty()) {
+    canvas.tabbed_text(canvas.context, x, y, piece, paint.settings.TabWidth * cw, cw);
+  }
+}
+
+}  // namespace
+
+int BreakLength(const char* rest, int left, int room) {
+  if (left <= room) return std::max(left, 0);
+  if (room <= 0) return 0;
+  if (IsLeadByte(std::string_view(rest, static_cast<std::size_t>(room)),
+                 static_cast<std::size_t>(room - 1))) {
+    return room - 1;
+  }
+  return room;
+}
+
+bool PutRun(const PaintContext& paint, LayoutState& state, const char* text, int length,
+            bool preformatted) {
+  const int line_start = preformatted ? 0 : EffectiveIndent(state);
+  if (!preformatted && state.Column < line_start) state.Column = line_start;
+  const char* rest = text;
+  int left = text != nullptr ? std::max(length, 0) : 0;
+  do {
+    const int room = state.WrapWidth - state.Column;
+    int piece = BreakLength(rest, left, room);
+    if (piece == 0 && left > 0 && state.Column <= line_start) {
+      piece = CharacterLength(rest, left);
+    }
+    bool ends_at_feed = false;
+    if (preformatted && piece > 0) {
+      if (const void* feed = std::memchr(rest, '\n', static_cast<std::size_t>(piece))) {
+        piece = static_cast<int>(static_cast<const char*>(feed) - rest) + 1;
+        ends_at_feed = true;
+      }
+    }
+    if (state.Line >= state.FirstPaintLine && state.Line <= state.LastPaintLine) {
+      const std::string_view drawn(rest, static_cast<std::size_t>(piece));
+      if (preformatted) {
+        DrawPreformatted(paint, state, drawn);
+      } else if (piece > 0) {
+        DrawOrdinary(paint, state, drawn);
+      }
+    }
+    if (ends_at_feed || left >= room) {
+      ++state.Line;
+      state.Column = line_start;
+    } else {
+      state.Column += piece;
+    }
+    rest += piece;
+    left -= piece;
+  } while (left > 0 && state.Line <= state.WindowLines);
+  return left > 0;
+}
+
+void SetQuoteColour(const PaintContext& paint, int depth) {
+  const PaintSettings& settings = paint.settings;
+  Colour colour = settings.WindowText;
+  if (!settings.NoQuotationColour) {
+    if (depth == 1) {
+      colour = settings.DarkScheme ? kAqua : kNavy;
+    } else if (depth >= 2) {
+      colour = kBlue;
+    }
+  }
+  paint.canvas.set_text_colour(paint.canvas.context, colour);
+  if (settings.Monochrome) {
+    paint.canvas.set_background_colour(paint.canvas.context, settings.Window);
+  }
+}
+
+void SetLinkColours(const PaintContext& paint, LinkKind kind) {
+  const PaintSettings& settings = paint.settings;
+  const Canvas& canvas = paint.canvas;
+  if (settings.Monochrome) {
+    canvas.set_text_colour(canvas.context, settings.Window);
+    canvas.set_background_colour(canvas.context, settings.WindowText);
+    return;
+  }
+  Colour colour = 0;
+  if (kind == LinkKind::Link) {
+    colour = settings.DarkScheme ? kYellow : kMaroon;
+  } else {
+    colour = settings.DarkScheme ? kFuchsia : kRed;
+  }
+  canvas.set_text_colour(canvas.context, colour);
+}
+
+void SetSummaryColour(const PaintContext& paint) {
+  paint.canvas.set_text_colour(paint.canvas.context, paint.settings.DarkScheme ? kSilver : kGrey);
+}
+
+}  // namespace kestrel
