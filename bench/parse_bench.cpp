@@ -145,8 +145,8 @@ long long CountNodes(const kestrel::HtmlNode* root) {
 }
 
 // SgmlLines -> decoded tree, releasing the previous tree each time as a new parse does.
-void BM_Parse(benchmark::State& state) {
-  const std::string& page = PageOf(static_cast<int>(state.range(0)));
+void BM_Parse(benchmark::State& state, int page_kind) {
+  const std::string& page = PageOf(page_kind);
   auto doc = kestrel::MakeDocument();
   ReadPage(*doc, page);
   for (auto _ : state) {
@@ -161,13 +161,14 @@ void BM_Parse(benchmark::State& state) {
   state.counters["tree_per_byte"] =
       static_cast<double>(doc->Tree.Storage.BytesReserved) / static_cast<double>(page.size());
 }
-BENCHMARK(BM_Parse)->Arg(0)->Arg(1)->ArgName("tag_dense")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Parse, OrdinaryPage, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Parse, TagDensePage, 1)->Unit(benchmark::kMillisecond);
 
 // The file's bytes -> decoded tree. heap_per_byte is the heap the pipeline holds at its end
 // (file buffer, converted and SGML-removed lines, tree and tables, all alive together) per
 // byte of the page.
-void BM_WholePipeline(benchmark::State& state) {
-  const std::string& page = PageOf(static_cast<int>(state.range(0)));
+void BM_WholePipeline(benchmark::State& state, int page_kind) {
+  const std::string& page = PageOf(page_kind);
   double heap_per_byte = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -185,6 +186,7 @@ void BM_WholePipeline(benchmark::State& state) {
                           static_cast<std::int64_t>(page.size()));
   state.counters["heap_per_byte"] = heap_per_byte;
 }
-BENCHMARK(BM_WholePipeline)->Arg(0)->Arg(1)->ArgName("tag_dense")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholePipeline, OrdinaryPage, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholePipeline, TagDensePage, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
