@@ -156,6 +156,8 @@ TEST_F(TreeBuilderTest, LineEndsAndWhitespace) {
        "html(textarea(\"  a\\n\\n b\"))"},
       {"an LF before a start tag stays", "<html><p>a\n<b>b</b></p></html>",
        "html(p(\"a\\n\" b(\"b\")))"},
+      // Looking past a "<" at the very end finds nothing to give back.
+      {"a < that ends the input", "<html>abc\n<", "html(\"abc\\n\")"},
   };
   for (const TreeCase& test : cases) {
     EXPECT_EQ(Build(test.document), test.tree) << test.what;
