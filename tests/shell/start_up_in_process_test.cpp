@@ -53,14 +53,15 @@ class InProcessStartUp : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Whatever a test left standing goes, so the next one starts from nothing.
     if (Shell().MainWindow != nullptr && IsWindow(Shell().MainWindow)) {
       DestroyWindow(Shell().MainWindow);
-      MSG message;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      }
-      UnregisterClassA(kMainWindowClass, Shell().Instance);
-      UnregisterClassA(kViewWindowClass, Shell().Instance);
     }
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr));
+    UnregisterClassA(kViewWindowClass, GetModuleHandleA(nullptr));
     ResetShell();
     InstallFeedback(nullptr);
     SetCurrentDirectoryA(previous_directory_.c_str());
@@ -180,12 +181,14 @@ TEST_F(InProcessStartUp, NothingLeftMeansNoBox) {
 
 TEST_F(InProcessStartUp, ThePumpHandsMessagesOnAndStopsAtQuit) {
   Start("kst.exe", std::nullopt);
-  // Command 142 through the pump moves the focus, as it would from the main loop.
-  PostMessageA(Shell().MainWindow, WM_COMMAND, CMD_FOCUS_ADDRESS, 0);
+  PostMessageA(Shell().MainWindow, WM_NULL, 0, 0);
   EXPECT_EQ(PumpMessages(), PumpResult::Continue);
-  EXPECT_EQ(GetFocus(), Shell().AddressField);
-  PostQuitMessage(7);
+  EXPECT_TRUE(IsWindow(Shell().MainWindow));
+  // Command 102 through the pump closes the main window, whose end posts the quit message,
+  // which the same pump then meets.
+  PostMessageA(Shell().MainWindow, WM_COMMAND, CMD_EXIT, 0);
   EXPECT_EQ(PumpMessages(), PumpResult::Quit);
+  EXPECT_FALSE(IsWindow(Shell().MainWindow));
 }
 
 }  // namespace

@@ -19,16 +19,6 @@ using testing::TempFolder;
 
 constexpr DWORD kPatience = 20000;  // milliseconds
 
-// Polls for a top-level window of the class and caption for up to `milliseconds`.
-HWND WaitForWindow(const char* window_class, const char* caption, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < milliseconds) {
-    if (HWND window = FindWindowA(window_class, caption)) return window;
-    Sleep(50);
-  }
-  return nullptr;
-}
-
 struct WindowSearch {
   DWORD process;
   const char* window_class;
@@ -181,8 +171,11 @@ TEST(StartUp, MainWindowOpensAndClosesWithExitCodeZero) {
                                    nullptr, nullptr, &startup, &process.info) != 0;
   ASSERT_TRUE(process.started) << "cannot start " << KESTREL_EXE << ": " << GetLastError();
 
-  HWND window = WaitForWindow("Kestrel", "Kestrel", 20000);
-  ASSERT_NE(window, nullptr) << "no window of class Kestrel with caption Kestrel";
+  // Other programs (other tests among them) may have windows of the same class and caption:
+  // look only at this process's.
+  HWND window = WaitForProcessWindow(process.info.dwProcessId, "Kestrel");
+  ASSERT_NE(window, nullptr) << "no window of class Kestrel";
+  EXPECT_EQ(WindowText(window), "Kestrel");
   EXPECT_TRUE(IsWindowVisible(window));
 
   PostMessageA(window, WM_CLOSE, 0, 0);
@@ -311,16 +304,19 @@ TEST(StartUp, SettingsDialogChangesOnlyAfterOkAndTheFileOnlyAtExit) {
 TEST(StartUp, AltDMovesTheFocusIntoTheAddressField) {
   KestrelRun run("");
   ASSERT_TRUE(run.Started());
-  // The accelerator table turns Alt+D into command 142 before the window sees the key.
-  SetForegroundWindow(run.Window());
-  PressKeys({VK_MENU, 'D'});
+  // The accelerator table turns Alt+D into command 142 before the window sees the key. The
+  // keys go to the foreground window, which a program started meanwhile may take: try again.
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   const DWORD thread = GetWindowThreadProcessId(run.Window(), nullptr);
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 5000) {
-    if (GetGUIThreadInfo(thread, &info) && info.hwndFocus == run.AddressField()) break;
-    Sleep(50);
+  for (int attempt = 0; attempt < 5 && info.hwndFocus != run.AddressField(); ++attempt) {
+    SetForegroundWindow(run.Window());
+    PressKeys({VK_MENU, 'D'});
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 2000) {
+      if (GetGUIThreadInfo(thread, &info) && info.hwndFocus == run.AddressField()) break;
+      Sleep(50);
+    }
   }
   EXPECT_EQ(info.hwndFocus, run.AddressField());
   EXPECT_EQ(run.Close(), 0u);
