@@ -5,7 +5,8 @@
 // (recorder_canvas.h) writes one line per call. Coordinates are view client pixels. Text is
 // Shift_JIS and drawn with the fixed-pitch font in the current text and background colours,
 // filling each character cell with the background (background mode opaque) unless a slot
-// says otherwise.
+// says otherwise. Every byte takes one cell (a double-byte character two); control characters
+// that are not expanded as tabs are drawn as blank cells.
 #pragma once
 
 #include <cstdint>

@@ -102,8 +102,10 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::int64_t column = FloorDiv(position, cw);
     if (byte == '\t' && tabs == Tabs::Expand) {
-      const std::int64_t stop =
-          tab_origin + spacing * (FloorDiv(position - tab_origin, spacing) + 1);
+      // The system divides the distance from the origin by the spacing truncating toward
+      // zero, so text scrolled left of the origin meets its first stop one spacing right of
+      // the origin.
+      const std::int64_t stop = tab_origin + spacing * ((position - tab_origin) / spacing + 1);
       for (std::int64_t cell = column; cell < FloorDiv(stop + cw - 1, cw); ++cell) {
         PutCell(grid, *row, cell, ' ', 0);
       }

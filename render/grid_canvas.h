@@ -2,7 +2,7 @@
 //
 // Pixel positions map back to cells through charW and linePitch: cell column x / charW, row
 // y / linePitch (the painters' first text cell is column 1, after the margin cell). Tabs are
-// expanded exactly as the tab stops place them. Each cell keeps its byte (a double-byte
+// expanded exactly as the system's tabbed text output places them. Each cell keeps its byte (a double-byte
 // character takes two cells), its text and background colours and whether it is bold,
 // underlined, struck or crossed by a horizontal rule.
 //

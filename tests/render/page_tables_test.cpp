@@ -307,7 +307,9 @@ TEST(RenderPage, UsesTheWhitePenUnderADarkScheme) {
   for (const std::string& call : recorder.Calls) {
     if (call.rfind("text-colour", 0) == 0) colours.push_back(call);
     if (call == "pen restore") restored_after_rule = true;
-    if (call.rfind("line rule", 0) == 0) EXPECT_FALSE(restored_after_rule);
+    if (call.rfind("line rule", 0) == 0) {
+      EXPECT_FALSE(restored_after_rule);
+    }
   }
   EXPECT_TRUE(restored_after_rule);
   EXPECT_EQ(colours, (std::vector<std::string>{"text-colour #00FFFF", "text-colour #FFFF00",

@@ -69,8 +69,9 @@ TEST(PlainView, UnwrappedLinesScrollLeftWithTabStopsAnchoredAtTheFirstCell) {
   view.scroll.Left = 3;
   DrawPlainView(view.paint, doc->Lines, view.Whole());
   // Three cells left, "c" now in the margin cell; the tab stops stay where they were, so
-  // "def" does not move and the tab alone shrinks.
-  EXPECT_EQ(view.Rows(0), (std::vector<std::string>{"c    def", " x"}));
+  // "def" does not move and the tab alone shrinks. A tab met left of the first cell goes to
+  // the first stop right of it, as the system's tabbed output computes stops.
+  EXPECT_EQ(view.Rows(0), (std::vector<std::string>{"c    def", "     x"}));
 }
 
 TEST(PlainView, OneCellTabsClearTheRowAndOthersPaintOnlyTheirCells) {

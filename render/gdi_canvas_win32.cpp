@@ -1,0 +1,134 @@
+#include "render/gdi_canvas.h"
+
+#include <climits>
+#include <string>
+
+namespace kestrel {
+
+namespace {
+
+GdiCanvas& GdiOf(void* context) { return *static_cast<GdiCanvas*>(context); }
+
+int LengthOf(std::string_view text) {
+  return text.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
+}
+
+enum class Tabs { Expand, AsCells };
+
+bool IsControl(unsigned char byte, Tabs tabs) {
+  return (byte < 0x20 && !(byte == '\t' && tabs == Tabs::Expand)) || byte == 0x7F;
+}
+
+// Control characters (the line feed every line ends with, tabs outside tab expansion) have no
+// glyph of their own in the fixed font; the system draws them as a box as wide as a
+// double-byte character, which covers the next cell and pushes the rest of the line right.
+// They are drawn as blanks instead, one cell each, as the layout counts them. No byte below
+// 0x20 or equal to 0x7F can be the second byte of a double-byte character, so this never
+// changes one.
+std::string_view Printable(std::string_view text, Tabs tabs, std::string& copy) {
+  std::size_t i = 0;
+  while (i < text.size() && !IsControl(static_cast<unsigned char>(text[i]), tabs)) ++i;
+  if (i == text.size()) return text;
+  copy.assign(text);
+  for (; i < copy.size(); ++i) {
+    if (IsControl(static_cast<unsigned char>(copy[i]), tabs)) copy[i] = ' ';
+  }
+  return copy;
+}
+
+void TabbedText(void* context, int x, int y, std::string_view text, int tab_spacing,
+                int tab_origin) {
+  std::string copy;
+  text = Printable(text, Tabs::Expand, copy);
+  INT stops[1] = {tab_spacing};
+  TabbedTextOutA(GdiOf(context).dc, x, y, text.data(), LengthOf(text), 1, stops, tab_origin);
+}
+
+void OpaqueText(void* context, int x, int y, std::string_view text, const PixelRectangle& clear) {
+  std::string copy;
+  text = Printable(text, Tabs::AsCells, copy);
+  const RECT rectangle{clear.left, clear.top, clear.right, clear.bottom};
+  ExtTextOutA(GdiOf(context).dc, x, y, ETO_OPAQUE, &rectangle, text.data(),
+              static_cast<UINT>(LengthOf(text)), nullptr);
+}
+
+void PlainText(void* context, int x, int y, std::string_view text) {
+  std::string copy;
+  text = Printable(text, Tabs::AsCells, copy);
+  TextOutA(GdiOf(context).dc, x, y, text.data(), LengthOf(text));
+}
+
+void OverstrikeText(void* context, int x, int y, std::string_view text) {
+  std::string copy;
+  text = Printable(text, Tabs::AsCells, copy);
+  HDC dc = GdiOf(context).dc;
+  SetBkMode(dc, TRANSPARENT);
+  TextOutA(dc, x, y, text.data(), LengthOf(text));
+  SetBkMode(dc, OPAQUE);
+}
+
+void DrawLine(void* context, LineKind, int x1, int x2, int y) {
+  HDC dc = GdiOf(context).dc;
+  MoveToEx(dc, x1, y, nullptr);
+  LineTo(dc, x2, y);
+}
+
+void SetTextColour(void* context, Colour colour) {
+  SetTextColor(GdiOf(context).dc, static_cast<COLORREF>(colour));
+}
+
+void SetBackgroundColour(void* context, Colour colour) {
+  SetBkColor(GdiOf(context).dc, static_cast<COLORREF>(colour));
+}
+
+void* SelectWhitePen(void* context) {
+  return SelectObject(GdiOf(context).dc, GetStockObject(WHITE_PEN));
+}
+
+void RestorePen(void* context, void* previous) {
+  if (previous != nullptr) SelectObject(GdiOf(context).dc, static_cast<HGDIOBJ>(previous));
+}
+
+void SetCaption(void* context, std::string_view text) {
+  const std::string caption(text);
+  SetWindowTextA(GdiOf(context).main_window, caption.c_str());
+}
+
+ControlSize SizeOfControl(void*, void* control) {
+  RECT rectangle{};
+  if (!GetWindowRect(static_cast<HWND>(control), &rectangle)) return {0, 0};
+  return {rectangle.right - rectangle.left, rectangle.bottom - rectangle.top};
+}
+
+void MoveControl(void*, void* control, int x, int y) {
+  SetWindowPos(static_cast<HWND>(control), nullptr, x, y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetVerticalRange(void* context, int maximum) {
+  SetScrollRange(GdiOf(context).view_window, SB_VERT, 0, maximum, FALSE);
+}
+
+void SetVerticalPosition(void* context, int position) {
+  SetScrollPos(GdiOf(context).view_window, SB_VERT, position, TRUE);
+}
+
+void ScrollView(void* context, int dy) {
+  ScrollWindow(GdiOf(context).view_window, 0, dy, nullptr, nullptr);
+}
+
+void UpdateView(void* context) { UpdateWindow(GdiOf(context).view_window); }
+
+void FocusView(void* context) { SetFocus(GdiOf(context).view_window); }
+
+}  // namespace
+
+Canvas GdiCanvasOf(GdiCanvas& gdi) {
+  return Canvas{&gdi,           TabbedText,       OpaqueText,       PlainText,
+                OverstrikeText, DrawLine,         SetTextColour,    SetBackgroundColour,
+                SelectWhitePen, RestorePen,       SetCaption,       SizeOfControl,
+                MoveControl,    SetVerticalRange, SetVerticalPosition, ScrollView,
+                UpdateView,     FocusView};
+}
+
+}  // namespace kestrel
