@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "document/document.h"
 #include "shell/settings.h"
 #include "shell/view_metrics.h"
 #include "shell/view_options.h"
@@ -54,6 +55,9 @@ struct ShellState {
   ViewMetrics Metrics;
   Settings UserSettings;
   ViewOptions Options;
+
+  // The loaded document: line store, character codes and element tree.
+  std::unique_ptr<Document> Doc = MakeDocument();
 };
 
 // The program's one ShellState.
