@@ -1,5 +1,5 @@
 // The state of one walk of the page: the paint, the page's tables, the layout cursor and the
-// links that are open. Shared by the renderer and the markers it writes.
+// links that are open. Shared by the renderer, the markers it writes and its checkpoints.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,36 @@
 #include "document/page_tree.h"
 #include "render/layout_state.h"
 #include "render/paint_context.h"
+#include "render/render_element.h"
 #include "render/text_run.h"
 
 namespace kestrel {
 
 struct HtmlNode;
+struct CheckpointStore;
+
+// One open element of the walk.
+struct WalkFrame {
+  HtmlNode* node;
+  HtmlNode** children;   // null: none to walk
+  int next;              // index of the next child
+  RenderElement name;    // what the name says, for the tests on the parent
+  RenderElement effect;  // what it does in this view mode
+  bool began_link;
+};
+
+// What the walk has done to the world outside the tables, so that a walk started from a
+// checkpoint can do it again: the colours last set, the caption, the controls placed.
+struct WalkEffects {
+  bool text_colour_set = false;
+  Colour text_colour = 0;
+  bool background_set = false;
+  Colour background = 0;
+  bool caption_set = false;
+  const char* caption = nullptr;
+  std::int32_t caption_length = 0;
+  std::size_t placements = 0;
+};
 
 struct PageLayout {
   const PaintContext& paint;
@@ -23,7 +48,24 @@ struct PageLayout {
   // met when the table was full, which is drawn but not recorded. A link may begin inside
   // another (an img with longdesc inside an a): each keeps its own record.
   std::vector<std::int32_t> open_links;
+  WalkEffects effects;
+  CheckpointStore* store = nullptr;  // null: no checkpoints kept
 };
+
+// Sets `colours` on the canvas and remembers them.
+void UseColours(PageLayout& layout, const TextColours& colours);
+
+// UseColours of the colours of the current quotation depth.
+void QuoteColour(PageLayout& layout);
+
+// Notes that LinkTable[index] (or ImageTable[index]) was written, for the checkpoints: the
+// start of a link when it begins, the whole record when it ends.
+enum class LinkPart { Start, End };
+void RememberLink(PageLayout& layout, std::int32_t index, LinkPart part);
+void RememberImage(PageLayout& layout, std::int32_t index);
+
+// Moves a form control to (x, the window line of document line `line`) and notes it.
+void PlaceControlAt(PageLayout& layout, void* control, int x, std::int32_t line);
 
 // The value of `node`'s first attribute named `name` when it can be followed: none when there
 // is no such attribute, when it has no value or an empty one, when the value begins with "#",

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "document/html_node.h"
+#include "render/checkpoint_store.h"
 
 namespace kestrel {
 
@@ -21,6 +22,61 @@ bool NamesEqualNoCase(const char* left, const char* right) {
 
 }  // namespace
 
+void UseColours(PageLayout& layout, const TextColours& colours) {
+  ApplyColours(layout.paint, colours);
+  WalkEffects& effects = layout.effects;
+  effects.text_colour_set = true;
+  effects.text_colour = colours.text;
+  if (colours.has_background) {
+    effects.background_set = true;
+    effects.background = colours.background;
+  }
+}
+
+void QuoteColour(PageLayout& layout) {
+  UseColours(layout, QuoteColours(layout.paint.settings, layout.state.QuoteDepth));
+}
+
+// Records written after the walk stopped (links ended early at the window bottom) are not
+// what a walk through them writes; the checkpoints keep only the others.
+void RememberLink(PageLayout& layout, std::int32_t index, LinkPart part) {
+  CheckpointStore* store = layout.store;
+  if (store == nullptr || layout.state.Stopped || index < 0) return;
+  const auto slot = static_cast<std::size_t>(index);
+  const LinkRecord& record = layout.tree.LinkTable[slot];
+  if (store->links.size() <= slot) {
+    store->links.resize(slot + 1);
+  } else if (part == LinkPart::Start) {
+    // A walk that passed the end of this link before may have left its end here; a walk
+    // beginning it again must not lose that end when it stops inside the link.
+    LinkRecord& kept = store->links[slot];
+    kept.StartColumn = record.StartColumn;
+    kept.StartLine = record.StartLine;
+    kept.Target = record.Target;
+    kept.Node = record.Node;
+    return;
+  }
+  store->links[slot] = record;
+}
+
+void RememberImage(PageLayout& layout, std::int32_t index) {
+  CheckpointStore* store = layout.store;
+  if (store == nullptr || layout.state.Stopped || index < 0) return;
+  const auto slot = static_cast<std::size_t>(index);
+  if (store->images.size() <= slot) store->images.resize(slot + 1);
+  store->images[slot] = layout.tree.ImageTable[slot];
+}
+
+void PlaceControlAt(PageLayout& layout, void* control, int x, std::int32_t line) {
+  const Canvas& canvas = layout.paint.canvas;
+  canvas.move_control(canvas.context, control, x, line * layout.paint.geometry.linePitch);
+  CheckpointStore* store = layout.store;
+  if (store != nullptr && layout.effects.placements == store->placements.size()) {
+    store->placements.push_back({control, x, line + layout.state.Top});
+  }
+  ++layout.effects.placements;
+}
+
 const char* LinkTargetOf(const HtmlNode& node, const char* name) {
   const char* value = AttributeValue(node, name);
   if (value == nullptr || value[0] == '\0' || value[0] == '#') return nullptr;
@@ -29,7 +85,7 @@ const char* LinkTargetOf(const HtmlNode& node, const char* name) {
 }
 
 void BeginLink(PageLayout& layout, LinkKind kind, HtmlNode* node, const char* target) {
-  SetLinkColours(layout.paint, kind);
+  UseColours(layout, LinkColours(layout.paint.settings, kind));
   PageTree& tree = layout.tree;
   std::int32_t index = -1;
   if (tree.LinkCount >= 0 && static_cast<std::size_t>(tree.LinkCount) < tree.LinkTable.size()) {
@@ -38,6 +94,7 @@ void BeginLink(PageLayout& layout, LinkKind kind, HtmlNode* node, const char* ta
     tree.LinkTable[static_cast<std::size_t>(index)] =
         LinkRecord{state.Column, state.Line + state.Top, state.Column, state.Line + state.Top,
                    target, node};
+    RememberLink(layout, index, LinkPart::Start);
   }
   layout.open_links.push_back(index);
 }
@@ -50,6 +107,7 @@ void EndLink(PageLayout& layout) {
   LinkRecord& record = layout.tree.LinkTable[static_cast<std::size_t>(index)];
   record.EndColumn = layout.state.Column;
   record.EndLine = layout.state.Line + layout.state.Top;
+  RememberLink(layout, index, LinkPart::End);
 }
 
 void Write(PageLayout& layout, std::string_view text) {
@@ -107,7 +165,7 @@ void PutLongdesc(PageLayout& layout, HtmlNode& node) {
   PutLastSegment(layout, target);
   Write(layout, ")");
   EndLink(layout);
-  SetQuoteColour(layout.paint, layout.state.QuoteDepth);
+  QuoteColour(layout);
 }
 
 }  // namespace kestrel

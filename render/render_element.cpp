@@ -1,6 +1,8 @@
 #include "render/render_element.h"
 
-#include <cstring>
+#include <array>
+#include <cstdint>
+#include <iterator>
 
 namespace kestrel {
 
@@ -40,27 +42,55 @@ constexpr NamedElement kNames[] = {
 
 constexpr std::size_t kLongestName = 10;
 
+// A name of up to kLongestName letters, folded to lower case, as one number: the letters in
+// the low bytes of `low` and `high`, so that comparing names is comparing two numbers.
+struct PackedName {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  bool operator==(const PackedName&) const = default;
+};
+
+constexpr PackedName Pack(const char* name) {
+  PackedName packed;
+  for (std::size_t i = 0; name[i] != '\0' && i < kLongestName; ++i) {
+    char byte = name[i];
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + ('a' - 'A'));
+    const auto value = static_cast<std::uint64_t>(static_cast<unsigned char>(byte));
+    if (i < 8) {
+      packed.low |= value << (8 * i);
+    } else {
+      packed.high |= value << (8 * (i - 8));
+    }
+  }
+  return packed;
+}
+
+struct PackedElement {
+  PackedName name;
+  RenderElement element;
+};
+
+constexpr auto kPacked = [] {
+  std::array<PackedElement, std::size(kNames)> packed{};
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    packed[i] = {Pack(kNames[i].name), kNames[i].element};
+  }
+  return packed;
+}();
+
 }  // namespace
 
 RenderElement RenderElementOf(const char* name) {
   if (name == nullptr) return RenderElement::Other;
-  char folded[kLongestName + 1];
   std::size_t length = 0;
-  for (; name[length] != '\0'; ++length) {
-    if (length == kLongestName) break;
-    char byte = name[length];
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + ('a' - 'A'));
-    folded[length] = byte;
-  }
-  if (length >= 2 && folded[0] == 'h' && folded[1] >= '0' && folded[1] <= '9') {
+  while (name[length] != '\0' && length <= kLongestName) ++length;
+  if (length >= 2 && (name[0] == 'h' || name[0] == 'H') && name[1] >= '0' && name[1] <= '9') {
     return RenderElement::Heading;
   }
-  if (name[length] != '\0') return RenderElement::Other;  // longer than any listed name
-  folded[length] = '\0';
-  for (const NamedElement& entry : kNames) {
-    if (entry.name[0] == folded[0] && std::strcmp(entry.name, folded) == 0) {
-      return entry.element;
-    }
+  if (length == 0 || length > kLongestName) return RenderElement::Other;
+  const PackedName packed = Pack(name);
+  for (const PackedElement& entry : kPacked) {
+    if (entry.name == packed) return entry.element;
   }
   return RenderElement::Other;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/html_node.h"
+#include "render/checkpoint_store.h"
 #include "render/fit_scroll_range.h"
 #include "render/page_layout.h"
 #include "render/render_element.h"
@@ -20,6 +21,10 @@ namespace {
 // most this far at once, so line arithmetic never overflows.
 constexpr std::int32_t kMaxLineAdvance = 1 << 20;
 
+// Document lines between two checkpoints: a paint lays out at most this much above its
+// window, and a page of 65535 lines keeps a few hundred checkpoints.
+constexpr std::int32_t kCheckpointSpacing = 128;
+
 // The markers the renderer adds to the page, in Shift_JIS.
 struct Markers {
   std::string paragraph = SjisFromUtf8("▼");
@@ -32,16 +37,6 @@ const Markers& MarkersOnce() {
   static const Markers markers;
   return markers;
 }
-
-// One open element of the walk.
-struct Frame {
-  HtmlNode* node;
-  HtmlNode** children;  // null: none to walk
-  int next;             // index of the next child
-  RenderElement name;   // what the name says, for the tests on the parent
-  RenderElement effect; // what it does in this view mode
-  bool began_link;
-};
 
 bool NamesEqualNoCase(const char* left, const char* right) {
   for (;; ++left, ++right) {
@@ -106,19 +101,24 @@ class PageWalk {
  public:
   explicit PageWalk(PageLayout& layout) : layout_(layout), state_(layout.state) {}
 
+  // Walks from the root.
   void Run(HtmlNode& root);
+  // Walks from a checkpoint, after doing again what the walk above it did.
+  void Resume(const Checkpoint& checkpoint);
 
  private:
+  void Loop();
+  void TakeCheckpoint(HtmlNode& node, RenderElement parent);
   const PaintContext& paint() const { return layout_.paint; }
   int Mode() const { return paint().settings.Mode; }
 
   void Visit(HtmlNode& node, RenderElement parent);
-  HtmlNode* NextChild(Frame& frame);
-  bool Start(Frame& frame, RenderElement parent);
-  void End(Frame& frame, RenderElement parent);
+  HtmlNode* NextChild(WalkFrame& frame);
+  bool Start(WalkFrame& frame, RenderElement parent);
+  void End(WalkFrame& frame, RenderElement parent);
 
   void PlaceControl(HtmlNode& node, RenderElement element);
-  void SetCaption(const Frame& frame);
+  void SetCaption(const WalkFrame& frame);
   void ListItem();
   void CellStart();
   void Summary(const HtmlNode& node);
@@ -129,16 +129,80 @@ class PageWalk {
 
   PageLayout& layout_;
   LayoutState& state_;
-  std::vector<Frame> stack_;
+  std::vector<WalkFrame> stack_;
 };
 
 void PageWalk::Run(HtmlNode& root) {
   stack_.reserve(64);
   Visit(root, RenderElement::Other);
+  Loop();
+}
+
+void PageWalk::Resume(const Checkpoint& checkpoint) {
+  // The cursor, depths and counters as they stood, in this window's lines.
+  const LayoutState window = state_;
+  state_ = checkpoint.state;
+  state_.Line -= window.Top;
+  state_.RowStartLine -= window.Top;
+  state_.WrapWidth = window.WrapWidth;
+  state_.WindowLines = window.WindowLines;
+  state_.Top = window.Top;
+  state_.FirstPaintLine = window.FirstPaintLine;
+  state_.LastPaintLine = window.LastPaintLine;
+  state_.Stopped = false;
+
+  // The tables from the top of the page, as walks through that part wrote them.
+  PageTree& tree = layout_.tree;
+  const CheckpointStore& store = *layout_.store;
+  tree.LinkCount = checkpoint.link_count;
+  tree.ImageCount = checkpoint.image_count;
+  std::copy_n(store.links.begin(), checkpoint.link_count, tree.LinkTable.begin());
+  std::copy_n(store.images.begin(), checkpoint.image_count, tree.ImageTable.begin());
+  layout_.open_links = checkpoint.open_links;
+
+  // The device context and the windows as that part left them.
+  const Canvas& canvas = paint().canvas;
+  const WalkEffects& effects = checkpoint.effects;
+  if (effects.text_colour_set) canvas.set_text_colour(canvas.context, effects.text_colour);
+  if (effects.background_set) canvas.set_background_colour(canvas.context, effects.background);
+  if (effects.caption_set) {
+    canvas.set_caption(canvas.context,
+                       std::string_view(effects.caption,
+                                        static_cast<std::size_t>(effects.caption_length)));
+  }
+  for (std::size_t i = 0; i < effects.placements; ++i) {
+    const Placement& placed = store.placements[i];
+    canvas.move_control(canvas.context, placed.control, placed.x,
+                        (placed.line - window.Top) * paint().geometry.linePitch);
+  }
+  layout_.effects = effects;
+
+  stack_ = checkpoint.stack;
+  Visit(*checkpoint.node, checkpoint.parent);
+  Loop();
+}
+
+void PageWalk::TakeCheckpoint(HtmlNode& node, RenderElement parent) {
+  CheckpointStore& store = *layout_.store;
+  const std::int32_t line = state_.Line + state_.Top;
+  // Deep stacks cost more to keep: the deeper the walk, the further apart its checkpoints.
+  const std::int32_t spacing =
+      kCheckpointSpacing * (1 + static_cast<std::int32_t>(stack_.size() / 64));
+  const std::int32_t previous =
+      store.checkpoints.empty() ? 0 : store.checkpoints.back().state.Line;
+  if (line < previous + spacing) return;
+  Checkpoint checkpoint{&node, parent, state_, stack_, layout_.open_links, layout_.effects,
+                        layout_.tree.LinkCount, layout_.tree.ImageCount};
+  checkpoint.state.Line = line;
+  checkpoint.state.RowStartLine += state_.Top;
+  store.checkpoints.push_back(std::move(checkpoint));
+}
+
+void PageWalk::Loop() {
   while (!stack_.empty()) {
     HtmlNode* child = NextChild(stack_.back());
     if (child == nullptr) {
-      Frame done = stack_.back();
+      WalkFrame done = stack_.back();
       stack_.pop_back();
       End(done, stack_.empty() ? RenderElement::Other : stack_.back().name);
       continue;
@@ -152,6 +216,7 @@ void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
     state_.Stopped = true;
     return;
   }
+  if (layout_.store != nullptr) TakeCheckpoint(node, parent);
   if (node.NodeName == nullptr) {
     if (PutRun(paint(), state_, TextOf(node), node.NodeCount, state_.Preformatted != 0)) {
       state_.Stopped = true;
@@ -160,11 +225,16 @@ void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
   }
   const RenderElement name = RenderElementOf(node.NodeName);
   const RenderElement effect = Mode() >= LeastModeOf(name) ? name : RenderElement::Other;
-  Frame frame{&node, ChildrenOf(node), FirstChildIndex(node), name, effect, false};
+  // As ChildrenOf and FirstChildIndex say, from the name already looked at: an input keeps
+  // its control where children would be, a select or textarea in its first entry.
+  HtmlNode** children =
+      name == RenderElement::Input ? nullptr : static_cast<HtmlNode**>(node.NodeChildren);
+  const int first = (name == RenderElement::Select || name == RenderElement::Textarea) ? 1 : 0;
+  WalkFrame frame{&node, children, first, name, effect, false};
   if (Start(frame, parent)) stack_.push_back(frame);
 }
 
-HtmlNode* PageWalk::NextChild(Frame& frame) {
+HtmlNode* PageWalk::NextChild(WalkFrame& frame) {
   // Once the cursor is below the window every further node would stop at once; only the end
   // effects of the open elements are left to do.
   if (state_.Stopped || frame.children == nullptr) return nullptr;
@@ -181,7 +251,7 @@ HtmlNode* PageWalk::NextChild(Frame& frame) {
   return nullptr;
 }
 
-bool PageWalk::Start(Frame& frame, RenderElement parent) {
+bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
   HtmlNode& node = *frame.node;
   const Markers& markers = MarkersOnce();
   switch (frame.effect) {
@@ -251,12 +321,12 @@ bool PageWalk::Start(Frame& frame, RenderElement parent) {
       if (Mode() >= ModeHtml40) PutCite(layout_, node, CiteForm::Block);
       ++state_.QuoteDepth;
       NewLine(state_);
-      SetQuoteColour(paint(), state_.QuoteDepth);
+      QuoteColour(layout_);
       return true;
     case RenderElement::Q:
       PutCite(layout_, node, CiteForm::Inline);
       ++state_.QuoteDepth;
-      SetQuoteColour(paint(), state_.QuoteDepth);
+      QuoteColour(layout_);
       return true;
     case RenderElement::Hr: {
       Break(state_);
@@ -322,7 +392,7 @@ bool PageWalk::Start(Frame& frame, RenderElement parent) {
   }
 }
 
-void PageWalk::End(Frame& frame, RenderElement parent) {
+void PageWalk::End(WalkFrame& frame, RenderElement parent) {
   switch (frame.effect) {
     case RenderElement::Heading:
       NewLine(state_);
@@ -366,15 +436,15 @@ void PageWalk::End(Frame& frame, RenderElement parent) {
     case RenderElement::Blockquote:
       --state_.QuoteDepth;
       NewLine(state_);
-      SetQuoteColour(paint(), state_.QuoteDepth);
+      QuoteColour(layout_);
       break;
     case RenderElement::Q:
       --state_.QuoteDepth;
-      SetQuoteColour(paint(), state_.QuoteDepth);
+      QuoteColour(layout_);
       break;
     case RenderElement::A:
       if (frame.began_link) {
-        SetQuoteColour(paint(), state_.QuoteDepth);
+        QuoteColour(layout_);
         EndLink(layout_);
       }
       break;
@@ -407,7 +477,7 @@ void PageWalk::PlaceControl(HtmlNode& node, RenderElement element) {
   const std::int32_t cells = static_cast<std::int32_t>(
       std::clamp<std::int64_t>((std::int64_t{size.width} + cw) / cw, 0, kMaxLineAdvance));
   if (state_.Column > 0 && state_.Column + cells >= state_.WrapWidth) NewLine(state_);
-  canvas.move_control(canvas.context, control, (state_.Column + 1) * cw, state_.Line * lh);
+  PlaceControlAt(layout_, control, (state_.Column + 1) * cw, state_.Line);
   switch (element) {
     case RenderElement::Input:
       state_.Column += cells;
@@ -434,15 +504,19 @@ void PageWalk::PlaceControl(HtmlNode& node, RenderElement element) {
   if (element != RenderElement::Textarea && state_.Column >= state_.WrapWidth) NewLine(state_);
 }
 
-void PageWalk::SetCaption(const Frame& frame) {
+void PageWalk::SetCaption(const WalkFrame& frame) {
   if (frame.children == nullptr) return;
   const HtmlNode* first = frame.children[frame.next];
   if (first == nullptr) return;
   const char* text = TextOf(*first);
   if (text == nullptr) return;
   const Canvas& canvas = paint().canvas;
-  canvas.set_caption(canvas.context,
-                     std::string_view(text, static_cast<std::size_t>(std::max(first->NodeCount, 0))));
+  const std::int32_t length = std::max(first->NodeCount, 0);
+  canvas.set_caption(canvas.context, std::string_view(text, static_cast<std::size_t>(length)));
+  WalkEffects& effects = layout_.effects;
+  effects.caption_set = true;
+  effects.caption = text;
+  effects.caption_length = length;
 }
 
 void PageWalk::ListItem() {
@@ -481,9 +555,9 @@ void PageWalk::Summary(const HtmlNode& node) {
   bool found = false;
   const char* summary = AttributeValue(node, "summary", &found);
   if (!found) return;
-  SetSummaryColour(paint());
+  UseColours(layout_, SummaryColours(paint().settings));
   if (summary != nullptr) Write(layout_, summary);
-  SetQuoteColour(paint(), state_.QuoteDepth);
+  QuoteColour(layout_);
   Break(state_);
 }
 
@@ -508,7 +582,8 @@ void PageWalk::ImageMarker(HtmlNode& node) {
   PageTree& tree = layout_.tree;
   if (record.Source != nullptr && tree.ImageCount >= 0 &&
       static_cast<std::size_t>(tree.ImageCount) < tree.ImageTable.size()) {
-    tree.ImageTable[static_cast<std::size_t>(tree.ImageCount++)] = record;
+    tree.ImageTable[static_cast<std::size_t>(tree.ImageCount)] = record;
+    RememberImage(layout_, tree.ImageCount++);
   }
   if (Mode() >= ModeHtml40) PutLongdesc(layout_, node);
 }
@@ -529,7 +604,7 @@ void PageWalk::RefreshMarker(HtmlNode& node) {
   BeginLink(layout_, LinkKind::Link, &node, target);
   Write(layout_, "Refresh=");
   if (content != nullptr) Write(layout_, content);
-  SetQuoteColour(paint(), state_.QuoteDepth);
+  QuoteColour(layout_);
   EndLink(layout_);
 }
 
@@ -541,7 +616,7 @@ void PageWalk::AreaLink(HtmlNode& node) {
   if (PutAttribute(layout_, node, "alt") < 1) PutLastSegment(layout_, href);
   Write(layout_, ")");
   EndLink(layout_);
-  SetQuoteColour(paint(), state_.QuoteDepth);
+  QuoteColour(layout_);
 }
 
 void PageWalk::FrameLink(HtmlNode& node) {
@@ -558,13 +633,42 @@ void PageWalk::FrameLink(HtmlNode& node) {
     EndLink(layout_);
   }
   PutLongdesc(layout_, node);
-  SetQuoteColour(paint(), state_.QuoteDepth);
+  QuoteColour(layout_);
   NewLine(state_);
+}
+
+CheckpointKey KeyOf(const PaintContext& paint, const PageTree& tree) {
+  const PaintSettings& settings = paint.settings;
+  return CheckpointKey{tree.TreeRoot,
+                       tree.LinkTable.data(),
+                       tree.LinkTable.size(),
+                       tree.ImageTable.data(),
+                       tree.ImageTable.size(),
+                       tree.Storage.BytesReserved,
+                       WrapWidthOf(paint.geometry),
+                       paint.geometry.charW,
+                       paint.geometry.linePitch,
+                       settings.Mode,
+                       settings.TabWidth,
+                       settings.Monochrome,
+                       settings.DarkScheme,
+                       settings.NoQuotationColour,
+                       settings.WindowText,
+                       settings.Window};
+}
+
+// The last checkpoint above document line `line`, or null.
+const Checkpoint* CheckpointAbove(const CheckpointStore& store, std::int32_t line) {
+  const auto after = std::partition_point(
+      store.checkpoints.begin(), store.checkpoints.end(),
+      [line](const Checkpoint& checkpoint) { return checkpoint.state.Line < line; });
+  return after == store.checkpoints.begin() ? nullptr : &*(after - 1);
 }
 
 }  // namespace
 
-PaintResult RenderPage(const PaintContext& paint_in, PageTree& tree, const PaintRectangle& area) {
+PaintResult RenderPage(const PaintContext& paint_in, PageTree& tree, const PaintRectangle& area,
+                       LayoutCheckpoints* checkpoints) {
   RequireCompleteCanvas(paint_in.canvas);
   const ViewGeometry& geometry = paint_in.geometry;
   if (tree.TreeRoot == nullptr || paint_in.scroll == nullptr || geometry.charW < 1 ||
@@ -574,7 +678,7 @@ PaintResult RenderPage(const PaintContext& paint_in, PageTree& tree, const Paint
   PaintContext paint = paint_in;
   paint.settings.TabWidth = UsableTabWidth(paint.settings.TabWidth);
 
-  PageLayout layout{paint, tree, {}, {}};
+  PageLayout layout{paint, tree, {}, {}, {}, nullptr};
   LayoutState& state = layout.state;
   const std::int32_t top = paint.scroll->Top;
   state.WrapWidth = WrapWidthOf(geometry);
@@ -587,10 +691,28 @@ PaintResult RenderPage(const PaintContext& paint_in, PageTree& tree, const Paint
   tree.LinkCount = 0;
   tree.ImageCount = 0;
 
+  const Checkpoint* start = nullptr;
+  if (checkpoints != nullptr) {
+    if (checkpoints->store == nullptr) checkpoints->store = std::make_unique<CheckpointStore>();
+    CheckpointStore& store = *checkpoints->store;
+    const CheckpointKey key = KeyOf(paint, tree);
+    if (!(store.key == key)) {
+      store = CheckpointStore{};
+      store.key = key;
+    }
+    layout.store = &store;
+    start = CheckpointAbove(store, top + state.FirstPaintLine);
+  }
+
   const Canvas& canvas = paint.canvas;
   void* previous_pen = nullptr;
   if (paint.settings.DarkScheme) previous_pen = canvas.select_white_pen(canvas.context);
-  PageWalk(layout).Run(*tree.TreeRoot);
+  PageWalk walk(layout);
+  if (start != nullptr) {
+    walk.Resume(*start);
+  } else {
+    walk.Run(*tree.TreeRoot);
+  }
   if (paint.settings.DarkScheme) canvas.restore_pen(canvas.context, previous_pen);
   if (!state.Stopped) FitScrollRange(paint, state.Line);
   return {state.Stopped, state.Line, state.Column};

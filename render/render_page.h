@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/page_tree.h"
+#include "render/layout_checkpoints.h"
 #include "render/paint_context.h"
 
 namespace kestrel {
@@ -15,8 +16,13 @@ namespace kestrel {
 // vertical scroll range (FitScrollRange). Under DarkScheme lines are drawn with the white pen.
 // A tab width below 1 is taken as 1 and one above 256 as 256.
 //
+// With `checkpoints`, the walk starts from the nearest checkpoint above the first line of
+// `area` that earlier paints of this tree left there, and leaves new ones as it goes; the
+// result is the same as without.
+//
 // Throws std::invalid_argument for a canvas with an empty slot, before drawing. Nothing
 // happens without a tree or with a character width or line pitch below 1.
-PaintResult RenderPage(const PaintContext& paint, PageTree& tree, const PaintRectangle& area);
+PaintResult RenderPage(const PaintContext& paint, PageTree& tree, const PaintRectangle& area,
+                       LayoutCheckpoints* checkpoints = nullptr);
 
 }  // namespace kestrel

@@ -117,41 +117,55 @@ bool PutRun(const PaintContext& paint, LayoutState& state, const char* text, int
   return left > 0;
 }
 
-void SetQuoteColour(const PaintContext& paint, int depth) {
-  const PaintSettings& settings = paint.settings;
-  Colour colour = settings.WindowText;
+TextColours QuoteColours(const PaintSettings& settings, int depth) {
+  TextColours colours;
+  colours.text = settings.WindowText;
   if (!settings.NoQuotationColour) {
     if (depth == 1) {
-      colour = settings.DarkScheme ? kAqua : kNavy;
+      colours.text = settings.DarkScheme ? kAqua : kNavy;
     } else if (depth >= 2) {
-      colour = kBlue;
+      colours.text = kBlue;
     }
   }
-  paint.canvas.set_text_colour(paint.canvas.context, colour);
   if (settings.Monochrome) {
-    paint.canvas.set_background_colour(paint.canvas.context, settings.Window);
+    colours.has_background = true;
+    colours.background = settings.Window;
   }
+  return colours;
+}
+
+TextColours LinkColours(const PaintSettings& settings, LinkKind kind) {
+  if (settings.Monochrome) return TextColours{settings.Window, true, settings.WindowText};
+  TextColours colours;
+  if (kind == LinkKind::Link) {
+    colours.text = settings.DarkScheme ? kYellow : kMaroon;
+  } else {
+    colours.text = settings.DarkScheme ? kFuchsia : kRed;
+  }
+  return colours;
+}
+
+TextColours SummaryColours(const PaintSettings& settings) {
+  return TextColours{settings.DarkScheme ? kSilver : kGrey, false, 0};
+}
+
+void ApplyColours(const PaintContext& paint, const TextColours& colours) {
+  paint.canvas.set_text_colour(paint.canvas.context, colours.text);
+  if (colours.has_background) {
+    paint.canvas.set_background_colour(paint.canvas.context, colours.background);
+  }
+}
+
+void SetQuoteColour(const PaintContext& paint, int depth) {
+  ApplyColours(paint, QuoteColours(paint.settings, depth));
 }
 
 void SetLinkColours(const PaintContext& paint, LinkKind kind) {
-  const PaintSettings& settings = paint.settings;
-  const Canvas& canvas = paint.canvas;
-  if (settings.Monochrome) {
-    canvas.set_text_colour(canvas.context, settings.Window);
-    canvas.set_background_colour(canvas.context, settings.WindowText);
-    return;
-  }
-  Colour colour = 0;
-  if (kind == LinkKind::Link) {
-    colour = settings.DarkScheme ? kYellow : kMaroon;
-  } else {
-    colour = settings.DarkScheme ? kFuchsia : kRed;
-  }
-  canvas.set_text_colour(canvas.context, colour);
+  ApplyColours(paint, LinkColours(paint.settings, kind));
 }
 
 void SetSummaryColour(const PaintContext& paint) {
-  paint.canvas.set_text_colour(paint.canvas.context, paint.settings.DarkScheme ? kSilver : kGrey);
+  ApplyColours(paint, SummaryColours(paint.settings));
 }
 
 }  // namespace kestrel

@@ -29,19 +29,34 @@ int BreakLength(const char* rest, int left, int room);
 bool PutRun(const PaintContext& paint, LayoutState& state, const char* text, int length,
             bool preformatted);
 
-// The text colour for a quotation depth: the window text at depth 0 or less and whenever the
+// The colours a piece of page text is drawn in; the background changes only where said.
+struct TextColours {
+  Colour text = 0;
+  bool has_background = false;
+  Colour background = 0;
+};
+
+// The colours for a quotation depth: the window text at depth 0 or less and whenever the
 // quotation colour is kept; navy (aqua under DarkScheme) at 1; blue at 2 or more. In
 // monochrome mode the background goes back to the window colour too. This is how every
 // special colouring ends.
-void SetQuoteColour(const PaintContext& paint, int depth);
+TextColours QuoteColours(const PaintSettings& settings, int depth);
 
 enum class LinkKind { Link, Cite };
 
 // The colours of a link region: inverse video in monochrome mode; otherwise the text colour
 // maroon (yellow under DarkScheme) for links and red (fuchsia) for cite links.
-void SetLinkColours(const PaintContext& paint, LinkKind kind);
+TextColours LinkColours(const PaintSettings& settings, LinkKind kind);
 
 // The text colour of a table summary: silver under DarkScheme, grey otherwise.
+TextColours SummaryColours(const PaintSettings& settings);
+
+// Sets the colours on the canvas.
+void ApplyColours(const PaintContext& paint, const TextColours& colours);
+
+// ApplyColours of QuoteColours, LinkColours and SummaryColours.
+void SetQuoteColour(const PaintContext& paint, int depth);
+void SetLinkColours(const PaintContext& paint, LinkKind kind);
 void SetSummaryColour(const PaintContext& paint);
 
 }  // namespace kestrel

@@ -1,0 +1,201 @@
+// Speed of the painters on a page of 65535 lines (about 5 MB as Shift_JIS): the first and the
+// last screen of the laid-out page, and the last screen of the plain view and the tree
+// listing. A paint lays the page out from its top, so the last screen is the costly one;
+// with checkpoints left by an earlier paint of the same page it starts close above it.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "document/document.h"
+#include "document/read_txt.h"
+#include "render/grid_canvas.h"
+#include "render/layout_checkpoints.h"
+#include "render/plain_view.h"
+#include "render/render_page.h"
+#include "render/tree_view.h"
+#include "text/utf8.h"
+
+namespace {
+
+using namespace kestrel;
+
+const char* const kPhrases[] = {
+    "吾輩は猫である。", "名前はまだ無い。", "どこで生れたかとんと見当がつかぬ。",
+    "何でも薄暗いじめじめした所で", "ニャーニャー泣いていた事だけは記憶している。",
+    "東京都千代田区の天気は晴れ、", "気温は二十度です。", "カタカナとひらがなと漢字、",
+    "「引用符」と『二重の引用符』", "検索結果の一覧を表示します。",
+};
+
+// A page of the kind portal sites are made of: every line a table row of short cells, each
+// with a link or a bold run, about ten nodes a line.
+std::string MakeMarkupPage(int lines) {
+  std::string page = "<html><head><title>表の多いページ</title></head>\n<body><table>\n";
+  for (int line = 2; line < lines - 1; ++line) {
+    page += "<tr><td><a href=\"n" + std::to_string(line) + ".htm\">記事</a><td><b>速報</b><td>" +
+            std::to_string(line) + "<td><font color=red>新</font>\n";
+  }
+  page += "</table></body></html>\n";
+  return page;
+}
+
+// An HTML page of exactly `lines` lines of about 80 bytes as Shift_JIS: paragraphs, links in
+// lists, a table now and then, bold and italic runs, images.
+std::string MakePage(int lines) {
+  std::string page =
+      "<html><head><title>速さの試験</title></head>\n<body>\n<h1>速さの試験</h1>\n";
+  unsigned state = 12345;
+  auto next = [&state](unsigned range) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % range;
+  };
+  for (int line = 4; line < lines - 1; ++line) {
+    std::string text;
+    switch (line % 16) {
+      case 0:
+        text = "<ul><li><a href=\"page" + std::to_string(line) + ".html\">" + kPhrases[next(10)] +
+               "</a>";
+        break;
+      case 1:
+        text = "<li><a href=\"p" + std::to_string(line) + ".htm\">" + kPhrases[next(10)] +
+               "</a></ul>";
+        break;
+      case 5:
+        text = "<table><tr><td>" + std::string(kPhrases[next(10)]) + "<td>" + std::to_string(line) +
+               "</table>";
+        break;
+      case 9:
+        text = "<p><img src=\"/img/pic" + std::to_string(line) + ".gif\"><b>" +
+               kPhrases[next(10)] + "</b>";
+        break;
+      default:
+        text = std::string(kPhrases[next(10)]) + "<i>" + kPhrases[next(10)] + "</i>" +
+               kPhrases[next(10)];
+        break;
+    }
+    page += text + "\n";
+  }
+  page += "</body></html>\n";
+  return page;
+}
+
+struct BigPage {
+  explicit BigPage(bool markup) {
+    const std::string sjis = SjisFromUtf8(markup ? MakeMarkupPage(kMaxLines) : MakePage(kMaxLines));
+    bytes = sjis.size();
+    auto buffer = std::make_unique<char[]>(sjis.size() + 1);
+    std::memcpy(buffer.get(), sjis.data(), sjis.size());
+    doc = MakeDocument();
+    ReadTxtFromBuffer(*doc, std::move(buffer), sjis.size());
+  }
+  std::unique_ptr<Document> doc;
+  std::size_t bytes = 0;
+};
+
+BigPage& Page(bool markup = false) {
+  static BigPage text_page(false);
+  static BigPage markup_page(true);
+  return markup ? markup_page : text_page;
+}
+
+constexpr int kWidth = 78;
+constexpr int kLines = 40;
+
+// A window of 78 x 40 cells on a grid, as a maximised view shows.
+struct Window {
+  explicit Window(PaintSettings settings = {}) {
+    ResetGrid(grid, 8, 16, 22, kWidth + 2, kLines + 1, kBlack, kWhite);
+    paint = PaintContext{GridCanvasOf(grid), {8, 16, 22, (kWidth + 2) * 8, kLines * 22}, settings,
+                         &scroll};
+  }
+  PaintResult Paint(std::int32_t top, PageTree& tree, LayoutCheckpoints* checkpoints = nullptr) {
+    grid.Rows.clear();
+    scroll.Top = top;
+    scroll.VerticalMaximum = kMaxScrollTop;
+    return RenderPage(paint, tree, {0, kLines * 22}, checkpoints);
+  }
+  GridCanvas grid;
+  ScrollState scroll;
+  PaintContext paint{};
+};
+
+// The top that shows the page's last screen: the page's length less a window.
+std::int32_t LastScreenTop(PageTree& tree) {
+  Window tall;
+  tall.paint.geometry.viewHeight = 1 << 30;
+  tall.scroll.VerticalMaximum = kMaxScrollTop;
+  const PaintResult result = RenderPage(tall.paint, tree, {0, 0});
+  return result.line - kLines + 1;
+}
+
+enum class Start { Top, Checkpoint };
+
+// Where the window stands: the top of the page, the deepest top the scroll bar can reach, or
+// the last screen.
+enum class Screen { First, Deepest, Last };
+
+void BM_PaintPage(benchmark::State& state, Screen screen, bool markup, Start start) {
+  BigPage& page = Page(markup);
+  const std::int32_t top = screen == Screen::Last      ? LastScreenTop(page.doc->Tree)
+                           : screen == Screen::Deepest ? kMaxScrollTop
+                                                       : 0;
+  Window window;
+  LayoutCheckpoints checkpoints;
+  LayoutCheckpoints* kept = start == Start::Checkpoint ? &checkpoints : nullptr;
+  // The paint before the measured ones: from the top, leaving checkpoints on its way.
+  window.Paint(top, page.doc->Tree, kept);
+  for (auto _ : state) {
+    const PaintResult result = window.Paint(top, page.doc->Tree, kept);
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["checkpoints"] = static_cast<double>(CheckpointCount(checkpoints));
+  state.counters["top"] = top;
+  state.counters["links"] = page.doc->Tree.LinkCount;
+  state.counters["bytes"] = static_cast<double>(page.bytes);
+}
+
+void BM_PaintPlainView(benchmark::State& state) {
+  BigPage& page = Page();
+  PaintSettings settings;
+  settings.Mode = ModeSource;
+  Window window(settings);
+  window.scroll.Top = 100000;  // past the end: every line is cut into rows
+  for (auto _ : state) {
+    window.grid.Rows.clear();
+    benchmark::DoNotOptimize(DrawPlainView(window.paint, page.doc->Lines, {0, kLines * 22}));
+  }
+}
+
+void BM_PaintTreeListing(benchmark::State& state) {
+  BigPage& page = Page();
+  PaintSettings settings;
+  settings.Wrap = false;
+  Window window(settings);
+  for (auto _ : state) {
+    window.grid.Rows.clear();
+    window.scroll.Top = 1 << 30;  // past the end: every node is counted
+    window.scroll.VerticalMaximum = kMaxScrollTop;
+    benchmark::DoNotOptimize(DrawTreeView(window.paint, page.doc->Tree));
+  }
+}
+
+BENCHMARK_CAPTURE(BM_PaintPage, FirstScreen, Screen::First, false, Start::Top)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPage, LastScreenFromTop, Screen::Last, false, Start::Top)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPage, LastScreenFromCheckpoint, Screen::Last, false, Start::Checkpoint)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPage, TableFirstScreen, Screen::First, true, Start::Top)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPage, TableDeepestScreenFromTop, Screen::Deepest, true, Start::Top)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPage, TableLastScreenFromTop, Screen::Last, true, Start::Top)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPage, TableLastScreenFromCheckpoint, Screen::Last, true,
+                  Start::Checkpoint)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPlainView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintTreeListing)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Paints that start from checkpoints of earlier paints show and record exactly what a walk
+// from the top shows and records.
+#include "render/layout_checkpoints.h"
+
+#include <gtest/gtest.h>
+
+#include "render/render_page.h"
+#include "render_test_support.h"
+
+namespace kestrel {
+namespace {
+
+using render_testing::ElementsNamed;
+using render_testing::GridView;
+using render_testing::kLinePitch;
+using render_testing::LoadPage;
+
+// A page of about 1500 lines with everything that carries state down the page: links that
+// wrap, quotations and their colours, lists with counters, tables, preformatted text, form
+// controls, images, and a title far down.
+std::string LongPage() {
+  std::string html = "<html><head><title>始め</title></head><body>\n";
+  for (int i = 0; i < 120; ++i) {
+    const std::string n = std::to_string(i);
+    html += "<h2>節 " + n + "</h2><p>本文の段落です。<a href=\"l" + n +
+            ".htm\">長いリンクの文字列で行の端を越えて折り返します</a>続き。\n";
+    html += "<blockquote>引用<blockquote>二重<a href=\"q" + n + ".htm\">引用の中</a></blockquote>"
+            "</blockquote>\n";
+    html += "<ol start=" + n + "><li>一<li>二<ul><li>点</ul><li>三</ol>\n";
+    html += "<table><tr><td>a<td>" + n + "<tr><td><b>太</b><td><i>斜</i></table>\n";
+    html += "<pre>pre\ttext " + n + "\nline two</pre><img src=\"/i/" + n + ".gif\">\n";
+    if (i % 10 == 3) html += "<input name=f" + n + "><textarea rows=2></textarea>\n";
+    if (i == 77) html += "<title>途中の題</title>\n";
+    // Long stretches that checkpoints fall inside: a quotation (its colour), a link (an open
+    // link and its colour), a table (the row's first line).
+    if (i == 20) {
+      html += "<blockquote>";
+      for (int line = 0; line < 300; ++line) html += "引用の行<br>\n";
+      html += "</blockquote>";
+    }
+    if (i == 40) {
+      html += "<a href=\"long.htm\">";
+      for (int line = 0; line < 300; ++line) html += "とても長いリンクの文字列がいくつも続く";
+      html += "</a>";
+    }
+    if (i == 60) {
+      html += "<table>";
+      for (int row = 0; row < 400; ++row) html += "<tr><td><p>段<td>列\n";
+      html += "</table>";
+    }
+  }
+  return html + "</body></html>\n";
+}
+
+struct Snapshot {
+  std::vector<std::string> rows;
+  std::vector<std::string> looks;  // per row: flags and colours of every cell
+  std::vector<std::string> links;
+  std::vector<std::string> images;
+  std::vector<std::string> controls;
+  std::string caption;
+  int top = 0;
+  int maximum = 0;
+  PaintResult result;
+  bool operator==(const Snapshot& other) const {
+    return rows == other.rows && looks == other.looks && links == other.links &&
+           images == other.images && controls == other.controls && caption == other.caption &&
+           top == other.top && maximum == other.maximum && result.stopped == other.result.stopped &&
+           result.line == other.result.line && result.column == other.result.column;
+  }
+};
+
+void PrintTo(const Snapshot& snapshot, std::ostream* out) {
+  for (const auto& row : snapshot.rows) *out << "\n  " << Utf8FromSjis(row);
+  *out << "\n  links " << snapshot.links.size() << " images " << snapshot.images.size();
+}
+
+void ExpectSame(const Snapshot& actual, const Snapshot& expected) {
+  EXPECT_EQ(actual.rows, expected.rows);
+  EXPECT_EQ(actual.looks, expected.looks);
+  EXPECT_EQ(actual.links.size(), expected.links.size());
+  for (std::size_t i = 0; i < std::min(actual.links.size(), expected.links.size()); ++i) {
+    EXPECT_EQ(actual.links[i], expected.links[i]) << "link " << i;
+  }
+  EXPECT_EQ(actual.images, expected.images);
+  EXPECT_EQ(actual.controls, expected.controls);
+  EXPECT_EQ(actual.caption, expected.caption);
+  EXPECT_EQ(actual.top, expected.top);
+  EXPECT_EQ(actual.maximum, expected.maximum);
+  EXPECT_EQ(actual.result.stopped, expected.result.stopped);
+  EXPECT_EQ(actual.result.line, expected.result.line);
+  EXPECT_EQ(actual.result.column, expected.result.column);
+}
+
+Snapshot Take(const GridView& view, const PageTree& tree, const PaintResult& result) {
+  Snapshot snapshot;
+  for (std::int64_t row = 0; row < view.grid.rows; ++row) {
+    snapshot.rows.push_back(GridRowText(view.grid, row, 0));
+    std::string look;
+    for (int column = 0; column < 60; ++column) {
+      const GridCell* cell = GridCellAt(view.grid, row, column);
+      if (cell == nullptr) break;
+      look += std::to_string(cell->flags) + ":" + std::to_string(view.grid.Palette[cell->text]) +
+              "/" + std::to_string(view.grid.Palette[cell->background]) + " ";
+    }
+    snapshot.looks.push_back(look);
+  }
+  for (int i = 0; i < tree.LinkCount; ++i) {
+    const LinkRecord& link = tree.LinkTable[static_cast<std::size_t>(i)];
+    snapshot.links.push_back(std::to_string(link.StartLine) + ":" +
+                             std::to_string(link.StartColumn) + "-" +
+                             std::to_string(link.EndLine) + ":" + std::to_string(link.EndColumn) +
+                             " " + (link.Target ? link.Target : "-"));
+  }
+  for (int i = 0; i < tree.ImageCount; ++i) {
+    const ImageRecord& image = tree.ImageTable[static_cast<std::size_t>(i)];
+    snapshot.images.push_back(std::to_string(image.StartLine) + ":" +
+                              std::to_string(image.StartColumn) + " " + image.Source);
+  }
+  for (const auto& [control, placed] : view.grid.Controls) {
+    snapshot.controls.push_back(std::to_string(reinterpret_cast<std::uintptr_t>(control)) + "@" +
+                                std::to_string(placed.x) + "," + std::to_string(placed.y));
+  }
+  std::sort(snapshot.controls.begin(), snapshot.controls.end());
+  snapshot.caption = view.grid.Caption;
+  snapshot.top = view.scroll.Top;
+  snapshot.maximum = view.scroll.VerticalMaximum;
+  snapshot.result = result;
+  return snapshot;
+}
+
+void GiveControls(Document& doc, GridView& view) {
+  std::vector<HtmlNode*> nodes;
+  ElementsNamed(doc.Tree.TreeRoot, "input", nodes);
+  ElementsNamed(doc.Tree.TreeRoot, "textarea", nodes);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    void* handle = reinterpret_cast<void*>(i + 1);
+    SetControlHandle(*nodes[i], handle);
+    view.grid.Controls[handle].size = {80 + 8 * static_cast<int>(i % 3), 22 * (1 + i % 2)};
+  }
+}
+
+Snapshot Paint(GridView& view, Document& doc, int top, PaintRectangle area,
+               LayoutCheckpoints* checkpoints) {
+  std::unordered_map<void*, GridControl> sizes;
+  for (auto& [control, placed] : view.grid.Controls) sizes[control].size = placed.size;
+  view.grid.Rows.clear();
+  view.grid.Controls = sizes;
+  view.grid.Caption.clear();
+  view.scroll.Top = top;
+  view.scroll.VerticalMaximum = kMaxScrollTop;
+  const PaintResult result = RenderPage(view.paint, doc.Tree, area, checkpoints);
+  return Take(view, doc.Tree, result);
+}
+
+TEST(LayoutCheckpoints, PaintsFromCheckpointsEqualPaintsFromTheTop) {
+  // Two copies of the page, so that each keeps the tables only its own paints wrote.
+  auto fresh_doc = LoadPage(LongPage());
+  auto resumed_doc = LoadPage(LongPage());
+  PaintSettings settings;
+  GridView fresh(50, 30, settings);
+  GridView resumed(50, 30, settings);
+  GiveControls(*fresh_doc, fresh);
+  GiveControls(*resumed_doc, resumed);
+  LayoutCheckpoints checkpoints;
+  const int full = 30 * kLinePitch;
+  const struct {
+    int top;
+    PaintRectangle area;
+  } paints[] = {
+      {0, {0, full}},       {2600, {0, full}},    {600, {0, full}},     {2601, {0, full}},
+      {5, {0, full}},       {1190, {220, 440}},   {4000, {0, full}},    {300, {0, full}},
+      {1500, {0, full}},    {1499, {500, full}},  {0, {0, full}},       {1210, {0, full}},
+      {900, {0, 44}},       {901, {0, full}},     {2400, {0, full}},    {1300, {0, full}},
+      {800, {0, full}},     {1900, {0, full}},    {1950, {0, full}},    {2100, {0, full}},
+      {10, {0, full}},      {3100, {0, full}},    {700, {0, full}},     {3050, {0, full}},
+  };
+  for (const auto& paint : paints) {
+    SCOPED_TRACE("top " + std::to_string(paint.top));
+    const Snapshot expected = Paint(fresh, *fresh_doc, paint.top, paint.area, nullptr);
+    const Snapshot actual = Paint(resumed, *resumed_doc, paint.top, paint.area, &checkpoints);
+    ExpectSame(actual, expected);
+  }
+  EXPECT_GT(CheckpointCount(checkpoints), 10u);
+}
+
+TEST(LayoutCheckpoints, ALinkOpenAtACheckpointIsEndedByTheWalkResumedInside) {
+  std::string html = "<body>上<a href=\"long.htm\">";
+  for (int line = 0; line < 400; ++line) html += "リンクの行<br>\n";
+  html += "</a>下<a href=\"after.htm\">後</a></body>";
+  auto fresh_doc = LoadPage(html);
+  auto resumed_doc = LoadPage(html);
+  GridView fresh(40, 20);
+  GridView resumed(40, 20);
+  LayoutCheckpoints checkpoints;
+  // The first paint stops inside the link and leaves checkpoints there; the second starts
+  // from one of them and is the first walk to reach the link's end.
+  for (int top : {300, 500}) {
+    SCOPED_TRACE("top " + std::to_string(top));
+    const Snapshot expected = Paint(fresh, *fresh_doc, top, {0, 20 * kLinePitch}, nullptr);
+    const Snapshot actual = Paint(resumed, *resumed_doc, top, {0, 20 * kLinePitch}, &checkpoints);
+    ExpectSame(actual, expected);
+  }
+  EXPECT_EQ(fresh_doc->Tree.LinkCount, 2);
+}
+
+TEST(LayoutCheckpoints, AChangedWindowStartsAfresh) {
+  auto doc = LoadPage(LongPage());
+  LayoutCheckpoints checkpoints;
+  GridView wide(60, 30);
+  Paint(wide, *doc, 1000, {0, 30 * kLinePitch}, &checkpoints);
+  const std::size_t kept = CheckpointCount(checkpoints);
+  ASSERT_GT(kept, 0u);
+
+  GridView narrow(40, 30);
+  GridView fresh(40, 30);
+  const Snapshot actual = Paint(narrow, *doc, 1000, {0, 30 * kLinePitch}, &checkpoints);
+  ExpectSame(actual, Paint(fresh, *doc, 1000, {0, 30 * kLinePitch}, nullptr));
+
+  ForgetCheckpoints(checkpoints);
+  EXPECT_EQ(CheckpointCount(checkpoints), 0u);
+}
+
+}  // namespace
+}  // namespace kestrel
