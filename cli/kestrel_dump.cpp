@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "cli/dump_feedback.h"
+#include "cli/dump_load.h"
 #include "cli/dump_options.h"
 #include "cli/dump_output.h"
-#include "document/document.h"
-#include "document/convert.h"
-#include "document/read_txt.h"
 
 int main(int argc, char** argv) {
   using namespace kestrel;
@@ -24,17 +22,10 @@ int main(int argc, char** argv) {
   const DumpOptions& options = parsed.options;
 
   DumpFeedback feedback(stderr, options.stages);
-  auto doc = MakeDocument();
-  doc->CommentMode = options.keep_comments ? 1 : 0;
-  doc->SizeLimitKB = options.size_limit_kb;
-  if (!ReadTxt(*doc, options.address)) {
+  auto doc = LoadForDump(options);
+  if (doc == nullptr) {
     std::fprintf(stderr, "kestrel-dump: cannot read %s\n", options.address.c_str());
     return 1;
-  }
-  // ReadTxt always detects per line; a chosen code converts again, as the menu does.
-  if (options.code != CharCode::Auto) {
-    doc->CharCodeChoice = options.code;
-    Convert(*doc);
   }
 
   const DumpSink sink{stdout, [](void* context, std::string_view bytes) {

@@ -1,0 +1,61 @@
+// Whole pages through kestrel-dump's own steps, compared with the output a person reviewed:
+// tests/fixtures/pages/NAME.html is dumped with the options in NAME.args and must give
+// NAME.expected.txt byte for byte. After a reviewed change, tests/cli/regen-golden.sh writes
+// the expected files again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/dump_load.h"
+#include "cli/dump_options.h"
+#include "cli/dump_output.h"
+
+namespace kestrel {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+TEST(GoldenPages, DumpsMatchTheReviewedOutput) {
+  const std::filesystem::path folder = std::filesystem::path(KESTREL_FIXTURES) / "pages";
+  std::vector<std::filesystem::path> pages;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".html") pages.push_back(entry.path());
+  }
+  std::sort(pages.begin(), pages.end());
+  ASSERT_GE(pages.size(), 5u);
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.filename().string());
+    std::filesystem::path args = page;
+    args.replace_extension(".args");
+    std::vector<std::string> arguments = Words(FileText(args));
+    arguments.push_back(page.string());
+    const ParsedOptions parsed = ParseDumpOptions(arguments);
+    ASSERT_EQ(parsed.error, "");
+    auto doc = LoadForDump(parsed.options);
+    ASSERT_NE(doc, nullptr);
+    std::filesystem::path expected = page;
+    expected.replace_extension(".expected.txt");
+    ASSERT_TRUE(std::filesystem::exists(expected));
+    EXPECT_EQ(DumpText(*doc, parsed.options), FileText(expected));
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
