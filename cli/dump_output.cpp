@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "cli/dump_rows.h"
+#include "cli/utf8_output.h"
 #include "render/grid_canvas.h"
 #include "render/paint_context.h"
 #include "render/plain_view.h"
 #include "render/render_page.h"
 #include "render/tree_view.h"
-#include "text/utf8.h"
 
 namespace kestrel {
 
@@ -32,13 +32,15 @@ struct Output {
   const DumpSink& sink;
   OutputCode code;
   std::string pending;
+  std::string converted;
 };
 
 void Flush(Output& output) {
   if (output.pending.empty()) return;
   if (output.code == OutputCode::Utf8) {
-    const std::string converted = Utf8FromSjis(output.pending);
-    output.sink.write(output.sink.context, converted);
+    output.converted.clear();
+    AppendUtf8FromSjis(output.pending, output.converted);
+    output.sink.write(output.sink.context, output.converted);
   } else {
     output.sink.write(output.sink.context, output.pending);
   }
@@ -108,7 +110,7 @@ void PutLinks(Output& output, const PageTree& tree) {
 }  // namespace
 
 void WriteDump(Document& doc, const DumpOptions& options, const DumpSink& sink) {
-  Output output{sink, options.out, {}};
+  Output output{sink, options.out, {}, {}};
   PageTree& tree = doc.Tree;
   const bool has_tree = tree.TreeRoot != nullptr;
   const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;

@@ -1,6 +1,7 @@
 #include "render/grid_canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/sjis.h"
 
@@ -98,6 +99,39 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
   std::int64_t position = x;
   const std::int64_t first = FloorDiv(position, cw);
   const std::int64_t limit = ColumnLimit(grid) * cw;
+  if (tabs == Tabs::AsCells || std::memchr(text.data(), '\t', text.size()) == nullptr) {
+    // Without tabs every byte takes the next cell: the row grows once and is written in place.
+    const std::int64_t length = static_cast<std::int64_t>(text.size());
+    const std::int64_t end = std::min(first + length, ColumnLimit(grid));
+    if (end <= 0) return;
+    if (static_cast<std::int64_t>(row->size()) < end) row->resize(static_cast<std::size_t>(end));
+    GridCell* cells = row->data();
+    auto put = [&](std::int64_t column, char byte, std::uint8_t role) {
+      if (column < 0 || column >= end) return;
+      GridCell& cell = cells[column];
+      const auto value = static_cast<unsigned char>(byte);
+      cell.byte = (value < 0x20 || value == 0x7F) ? ' ' : byte;
+      cell.flags = static_cast<std::uint8_t>(CellWritten | role);
+      cell.text = grid.TextColour;
+      cell.background = grid.BackgroundColour;
+    };
+    for (std::int64_t i = 0; i < length && first + i < end;) {
+      const char byte = text[static_cast<std::size_t>(i)];
+      if (!InLeadRange(static_cast<unsigned char>(byte))) {
+        put(first + i, byte, 0);
+        ++i;
+      } else if (i + 1 < length) {
+        put(first + i, byte, CellLead);
+        put(first + i + 1, text[static_cast<std::size_t>(i + 1)], CellTrail);
+        i += 2;
+      } else {
+        put(first + i, '?', 0);  // a lead byte with nothing after it cannot be half a character
+        ++i;
+      }
+    }
+    MendEdges(*row, first, end);
+    return;
+  }
   for (std::size_t i = 0; i < text.size() && position < limit;) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::int64_t column = FloorDiv(position, cw);

@@ -2,6 +2,8 @@
 
 #include "shell/commands.h"
 #include "shell/main_window_layout.h"
+#include "shell/scrolling.h"
+#include "shell/view_keys.h"
 
 namespace kestrel {
 
@@ -59,6 +61,8 @@ LRESULT OnPaint(HWND window) {
   LineTo(device, 0, 0);
   SelectObject(device, previous_font);
   EndPaint(window, &paint);
+  // The line-position display lies in the top band; a window that covered it took it away.
+  DrawPositionDisplay();
   return 0;
 }
 
@@ -68,6 +72,12 @@ LRESULT OnSettingChange(HWND window, WPARAM wparam, LPARAM lparam) {
     shell.ScrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
   }
   return DefWindowProcA(window, WM_SETTINGCHANGE, wparam, lparam);
+}
+
+// Keys reach the main window while it has the focus itself; they scroll the view all the same.
+LRESULT OnKeyDown(WPARAM key) {
+  HandleViewKey(static_cast<int>(key));
+  return 0;
 }
 
 LRESULT OnCommand(WPARAM wparam) {
@@ -96,6 +106,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return OnPaint(window);
     case WM_SETTINGCHANGE:
       return OnSettingChange(window, wparam, lparam);
+    case WM_KEYDOWN:
+      return OnKeyDown(wparam);
     case WM_COMMAND:
       return OnCommand(wparam);
     case WM_LBUTTONDOWN:

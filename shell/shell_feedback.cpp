@@ -7,14 +7,15 @@
 #include "feedback/feedback.h"
 #include "shell/message_loop.h"
 #include "shell/shell_state.h"
+#include "shell/status_band.h"
 
 namespace kestrel {
 
 namespace {
 
-void DropStage(void*, std::string_view) {}
-void DropStatus(void*, std::string_view) {}
-void DropClear(void*) {}
+void BandStage(void*, std::string_view tag) { DrawStageTag(tag); }
+void BandStatus(void*, std::string_view text) { DrawStatusText(text); }
+void BandClear(void*) { ClearStatusBand(); }
 void DropTrace(void*, std::string_view) {}
 
 UINT BoxStyle(BoxButtons buttons) {
@@ -53,7 +54,7 @@ PumpResult Pump(void*) { return PumpWaitingMessages(); }
 
 void EndProcess(void*, int exit_code) { ExitProcess(static_cast<UINT>(exit_code)); }
 
-constexpr Feedback kShellFeedback = {nullptr, DropStage, DropStatus, DropClear,
+constexpr Feedback kShellFeedback = {nullptr, BandStage, BandStatus, BandClear,
                                      ShowBox, Pump,      DropTrace,  EndProcess};
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace kestrel {
 
 // Installs the shell's Feedback table for the rest of the process. Message boxes are owned by
 // the main window while it exists; the pump hands messages on in the main loop's filter order;
-// a fatal exit ends the process with its code. The status band is not drawn yet: stages,
-// status texts and trace lines are dropped until the band and the trace painter exist.
+// a fatal exit ends the process with its code. Stages and status texts are drawn into the
+// status band (status_band.h); trace lines are dropped until the trace painter exists.
 void InstallShellFeedback();
 
 }  // namespace kestrel

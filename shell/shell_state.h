@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "render/scroll_state.h"
 #include "shell/settings.h"
 #include "shell/view_metrics.h"
 #include "shell/view_options.h"
@@ -58,6 +59,15 @@ struct ShellState {
 
   // The loaded document: line store, character codes and element tree.
   std::unique_ptr<Document> Doc = MakeDocument();
+
+  // Where the view is scrolled to, and how far it can go.
+  ScrollState Scroll;
+  // The link Tab last moved to, an index into Doc->Tree.LinkTable; -1 for none. A new page
+  // keeps it, so Tab goes on from where it was.
+  std::int32_t FocusedLink = -1;
+  // The line-position display of the top band as last drawn ("%4d -%5d"), so the main
+  // window's paint can draw it again after it was covered. Empty until the first scroll.
+  std::string PositionDisplay;
 };
 
 // The program's one ShellState.

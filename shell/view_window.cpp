@@ -1,15 +1,134 @@
 #include "shell/view_window.h"
 
+#include "render/colour.h"
+#include "render/gdi_canvas.h"
+#include "render/paint_context.h"
+#include "render/plain_view.h"
+#include "render/render_page.h"
+#include "render/tree_view.h"
 #include "shell/resource_ids.h"
+#include "shell/scrolling.h"
+#include "shell/view_keys.h"
 
 namespace kestrel {
 
 namespace {
 
-// The view shows an empty page: painting, scrolling, keys and clicks come with the document
-// painters, and until then the platform's default processing erases the background.
+// What the dialog manager is told the view wants: arrows, Tab, characters and selection
+// (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_HASSETSEL | DLGC_WANTCHARS).
+constexpr LRESULT kViewDialogCode = 0x8B;
+
+bool IsHtmlMode(std::int32_t mode) { return mode >= ViewHtml20 && mode <= ViewHtml40; }
+
+PaintContext PaintContextOf(ShellState& shell, const Canvas& canvas) {
+  PaintContext paint{};
+  paint.canvas = canvas;
+  paint.geometry.charW = shell.Metrics.charW;
+  paint.geometry.charH = shell.Metrics.charH;
+  paint.geometry.linePitch = shell.Metrics.linePitch;
+  paint.geometry.viewWidth = shell.Metrics.viewWidth;
+  paint.geometry.viewHeight = shell.Metrics.viewHeight;
+  PaintSettings& settings = paint.settings;
+  settings.Mode = shell.Options.Mode;
+  settings.TabWidth = shell.UserSettings.TabWidth;
+  settings.Wrap = shell.Options.Wrap != 0;
+  settings.Monochrome = shell.UserSettings.Monochrome != 0;
+  settings.NoBold = shell.Options.NoBold != 0;
+  settings.NoUnderline = shell.Options.NoUnderline != 0;
+  settings.NoQuotationColour = shell.Options.NoQuotationColour != 0;
+  // The scheme is read at every paint: the user may change the system colours at any time.
+  settings.WindowText = GetSysColor(COLOR_WINDOWTEXT);
+  settings.Window = GetSysColor(COLOR_WINDOW);
+  settings.DarkScheme = IsDarkScheme(settings.WindowText, settings.Window);
+  paint.scroll = &shell.Scroll;
+  return paint;
+}
+
+LRESULT OnPaint(HWND window, WPARAM wparam, LPARAM lparam) {
+  ShellState& shell = Shell();
+  Document& doc = *shell.Doc;
+  if (doc.Lines.LineCount == 0) return DefWindowProcA(window, WM_PAINT, wparam, lparam);
+
+  PAINTSTRUCT paint_info;
+  HDC device = BeginPaint(window, &paint_info);
+  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+  SetTextColor(device, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(device, GetSysColor(COLOR_WINDOW));
+  SetBkMode(device, OPAQUE);
+
+  GdiCanvas gdi{device, shell.MainWindow, window};
+  const PaintContext paint = PaintContextOf(shell, GdiCanvasOf(gdi));
+  const PaintRectangle area{paint_info.rcPaint.top, paint_info.rcPaint.bottom};
+  if (!IsHtmlMode(shell.Options.Mode) || doc.Tree.TreeRoot == nullptr) {
+    DrawPlainView(paint, doc.Lines, area);
+  } else if (shell.Options.Wrap != 0) {
+    RenderPage(paint, doc.Tree, area);
+  } else {
+    DrawTreeView(paint, doc.Tree);
+  }
+
+  SelectObject(device, previous_font);
+  EndPaint(window, &paint_info);
+  return 0;
+}
+
+LRESULT OnSize(HWND window, WPARAM size_kind, int width, int height) {
+  ShellState& shell = Shell();
+  ViewMetrics& metrics = shell.Metrics;
+  if (size_kind == SIZE_MINIMIZED) return 0;
+  if (width == metrics.viewWidth && height == metrics.viewHeight) return 0;
+  // Wrapped rows depend on the width: everything moves.
+  if (shell.Options.Wrap != 0 && width != metrics.viewWidth) {
+    InvalidateRect(window, nullptr, TRUE);
+  }
+  metrics.viewWidth = width;
+  metrics.viewHeight = height;
+  UpdateScrollRanges();
+  return 0;
+}
+
+LRESULT OnDialogCode(HWND window, WPARAM wparam, LPARAM lparam) {
+  const ShellState& shell = Shell();
+  // A rendered page with form controls lets the dialog manager move between them.
+  if (shell.Doc->Tree.ControlCount > 0 && IsHtmlMode(shell.Options.Mode) &&
+      shell.Options.Wrap != 0) {
+    return DefWindowProcA(window, WM_GETDLGCODE, wparam, lparam);
+  }
+  return kViewDialogCode;
+}
+
+LRESULT OnKeyDown(WPARAM key) {
+  HandleViewKey(static_cast<int>(key));
+  return 0;
+}
+
+LRESULT OnVerticalScroll(WPARAM wparam) {
+  ScrollLines(LOWORD(wparam), static_cast<int>(HIWORD(wparam)));
+  return 0;
+}
+
+LRESULT OnHorizontalScroll(WPARAM wparam) {
+  ScrollColumns(LOWORD(wparam), static_cast<int>(HIWORD(wparam)));
+  return 0;
+}
+
 LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(window, message, wparam, lparam);
+  switch (message) {
+    case WM_SIZE:
+      return OnSize(window, wparam, LOWORD(lparam), HIWORD(lparam));
+    case WM_PAINT:
+      return OnPaint(window, wparam, lparam);
+    case WM_GETDLGCODE:
+      return OnDialogCode(window, wparam, lparam);
+    case WM_KEYDOWN:
+      return OnKeyDown(wparam);
+    case WM_VSCROLL:
+      return OnVerticalScroll(wparam);
+    case WM_HSCROLL:
+      return OnHorizontalScroll(wparam);
+    default:
+      return DefWindowProcA(window, message, wparam, lparam);
+  }
 }
 
 }  // namespace

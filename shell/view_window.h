@@ -1,4 +1,4 @@
-// The document view window: its class and its creation.
+// The document view window: its class, its creation and its window procedure.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,12 @@
 
 namespace kestrel {
 
-// Registers class "kst_childWClass": no class styles, the standard application icon, arrow
+// Registers class "kst_childWClass". Its procedure paints the document (the plain lines in
+// the source and SGML views or without a tree, the rendered page when wrapping, the tree
+// listing otherwise; nothing but the background while no document is loaded), keeps the
+// scroll ranges with the view's size, scrolls on the scroll bars and keys (HandleViewKey),
+// and asks the dialog manager for arrows, Tab and characters unless a wrapped page has form
+// controls to move between. No class styles, the standard application icon, arrow
 // cursor, window-colour background, no menu. False when registration fails.
 bool RegisterViewWindowClass(const ShellState& shell);
 

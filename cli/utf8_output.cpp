@@ -1,0 +1,110 @@
+#include "cli/utf8_output.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "text/cp932.h"
+#include "text/sjis.h"
+
+namespace kestrel {
+
+namespace {
+
+// What one character converts to: a UTF-16 unit, or none (0) when the bytes are not a
+// character of code page 932.
+struct Table {
+  std::array<char16_t, 256> single{};         // bytes that are characters by themselves
+  std::vector<char16_t> pair = std::vector<char16_t>(65536);  // lead * 256 + trail
+  char16_t replacement = u'\u30FB';
+};
+
+// Converts every single byte and every pair in one call: each candidate stands on a line of
+// its own, and one that is not a character comes back as more than one unit on its line.
+Table Build() {
+  Table table;
+  std::string candidates;
+  std::vector<std::uint16_t> keys;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    if (InLeadRange(static_cast<unsigned char>(byte))) continue;
+    candidates += static_cast<char>(byte);
+    candidates += '\n';
+    keys.push_back(static_cast<std::uint16_t>(byte));
+  }
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!InLeadRange(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      candidates += static_cast<char>(lead);
+      candidates += static_cast<char>(trail);
+      candidates += '\n';
+      keys.push_back(static_cast<std::uint16_t>(lead << 8 | trail));
+    }
+  }
+  const std::u16string units = Cp932ToUtf16(candidates);
+  std::size_t next = 0;
+  for (const std::uint16_t key : keys) {
+    std::size_t end = next;
+    while (end < units.size() && units[end] != u'\n') ++end;
+    if (end == next + 1) {
+      if (key < 0x100) {
+        table.single[key] = units[next];
+      } else {
+        table.pair[key] = units[next];
+      }
+    }
+    next = end + 1;
+  }
+  // What the conversion makes of a lone lead byte.
+  const std::u16string lone = Cp932ToUtf16(std::string_view("\x81", 1));
+  if (lone.size() == 1) table.replacement = lone[0];
+  return table;
+}
+
+const Table& TableOnce() {
+  static const Table table = Build();
+  return table;
+}
+
+void AppendUnit(char16_t unit, std::string& out) {
+  if (unit < 0x80) {
+    out.push_back(static_cast<char>(unit));
+  } else if (unit < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  }
+}
+
+}  // namespace
+
+void AppendUtf8FromSjis(std::string_view sjis, std::string& out) {
+  const Table& table = TableOnce();
+  out.reserve(out.size() + sjis.size() * 3 / 2);
+  for (std::size_t i = 0; i < sjis.size();) {
+    const auto byte = static_cast<unsigned char>(sjis[i]);
+    if (byte < 0x80) {
+      out.push_back(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    char16_t unit = 0;
+    std::size_t length = 1;
+    if (InLeadRange(byte)) {
+      if (i + 1 < sjis.size()) {
+        unit = table.pair[static_cast<std::size_t>(byte) << 8 |
+                          static_cast<unsigned char>(sjis[i + 1])];
+        if (unit != 0) length = 2;
+      }
+    } else {
+      unit = table.single[byte];
+    }
+    AppendUnit(unit != 0 ? unit : table.replacement, out);
+    i += length;
+  }
+}
+
+}  // namespace kestrel

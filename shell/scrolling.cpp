@@ -1,0 +1,91 @@
+#include "shell/scrolling.h"
+
+#include <windows.h>
+
+#include "shell/scroll_ranges.h"
+#include "shell/shell_state.h"
+
+namespace kestrel {
+
+namespace {
+
+bool ShowsRenderedPage(const ShellState& shell) {
+  return shell.Options.Mode >= ViewHtml20 && shell.Options.Mode <= ViewHtml40 &&
+         shell.Doc->Tree.TreeRoot != nullptr;
+}
+
+}  // namespace
+
+void UpdateScrollRanges() {
+  ShellState& shell = Shell();
+  if (shell.ViewWindow == nullptr) return;
+  const ViewMetrics& metrics = shell.Metrics;
+  ScrollState& scroll = shell.Scroll;
+  const std::int32_t previous_left = scroll.Left;
+
+  ScrollRangeInput input;
+  input.Wrap = shell.Options.Wrap != 0;
+  input.RenderedPage = ShowsRenderedPage(shell);
+  input.ViewWidth = metrics.viewWidth;
+  input.ViewHeight = metrics.viewHeight;
+  input.CharW = metrics.charW;
+  input.LinePitch = metrics.linePitch;
+  const ScrollRanges ranges = ComputeScrollRanges(shell.Doc->Lines, input);
+  scroll.VerticalMaximum = ranges.VerticalMaximum;
+  scroll.HorizontalMaximum = ranges.HorizontalMaximum;
+  if (input.Wrap) {
+    scroll.WrapWidth = ranges.WrapWidth;
+    scroll.WrappedRows = ranges.WrappedRows;
+  }
+
+  if (scroll.Top > scroll.VerticalMaximum) scroll.Top = scroll.VerticalMaximum;
+  SetScrollRange(shell.ViewWindow, SB_VERT, 0, scroll.VerticalMaximum, FALSE);
+  SetScrollPos(shell.ViewWindow, SB_VERT, scroll.Top, TRUE);
+  if (scroll.Left > scroll.HorizontalMaximum) scroll.Left = scroll.HorizontalMaximum;
+  SetScrollRange(shell.ViewWindow, SB_HORZ, 0, scroll.HorizontalMaximum, FALSE);
+  SetScrollPos(shell.ViewWindow, SB_HORZ, scroll.Left, TRUE);
+
+  if (scroll.Left != previous_left) InvalidateRect(shell.ViewWindow, nullptr, TRUE);
+}
+
+void ScrollLines(int code, int position) {
+  ShellState& shell = Shell();
+  ScrollState& scroll = shell.Scroll;
+  const int window_lines = WindowLines(shell.Metrics.viewHeight, shell.Metrics.linePitch);
+  const std::int32_t delta = LineScrollDelta(code, position, scroll, window_lines);
+  if (delta != 0 && shell.ViewWindow != nullptr) {
+    scroll.Top += delta;
+    ScrollWindow(shell.ViewWindow, 0, -shell.Metrics.linePitch * delta, nullptr, nullptr);
+    SetScrollPos(shell.ViewWindow, SB_VERT, scroll.Top, TRUE);
+    UpdateWindow(shell.ViewWindow);
+  }
+  shell.PositionDisplay = PositionText(scroll.Top, window_lines);
+  DrawPositionDisplay();
+}
+
+void ScrollColumns(int code, int position) {
+  ShellState& shell = Shell();
+  ScrollState& scroll = shell.Scroll;
+  const std::int32_t delta = ColumnScrollDelta(code, position, scroll);
+  if (delta == 0 || shell.ViewWindow == nullptr) return;
+  scroll.Left += delta;
+  ScrollWindow(shell.ViewWindow, -shell.Metrics.charW * delta, 0, nullptr, nullptr);
+  SetScrollPos(shell.ViewWindow, SB_HORZ, scroll.Left, TRUE);
+  UpdateWindow(shell.ViewWindow);
+}
+
+void DrawPositionDisplay() {
+  const ShellState& shell = Shell();
+  if (shell.MainWindow == nullptr || shell.PositionDisplay.empty()) return;
+  const ViewMetrics& metrics = shell.Metrics;
+  HDC device = GetDC(shell.MainWindow);
+  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+  SetTextColor(device, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(device, GetSysColor(COLOR_BTNFACE));
+  TextOutA(device, metrics.mainWidth - 12 * metrics.charW, (metrics.barH - metrics.charH) / 2,
+           shell.PositionDisplay.data(), static_cast<int>(shell.PositionDisplay.size()));
+  SelectObject(device, previous_font);
+  ReleaseDC(shell.MainWindow, device);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,472 @@
+// The view window, scrolling, link tabbing and the status band, in this process on the real
+// windows: a document goes into Shell().Doc through ReadTxt, then the test drives the windows
+// with messages and reads back scroll positions, texts and pixels.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/read_txt.h"
+#include "feedback/feedback.h"
+#include "feedback/feedback_recorder.h"
+#include "shell/message_loop.h"
+#include "shell/resource_ids.h"
+#include "shell/scroll_ranges.h"
+#include "shell/scrolling.h"
+#include "shell/shell_state.h"
+#include "shell/start_up.h"
+#include "shell/status_band.h"
+#include "shell/view_keys.h"
+#include "temp_folder.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+namespace {
+
+std::string NumberedLines(int count, const std::string& prefix = "line ") {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + "\r\n";
+  return text;
+}
+
+std::string TextOf(HWND window) {
+  char buffer[512] = {};
+  const int length = GetWindowTextA(window, buffer, sizeof buffer);
+  return std::string(buffer, length > 0 ? length : 0);
+}
+
+// The pixels of a rectangle of a window's client area, row by row.
+std::vector<COLORREF> Pixels(HWND window, int left, int top, int right, int bottom) {
+  std::vector<COLORREF> pixels;
+  HDC device = GetDC(window);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) pixels.push_back(GetPixel(device, x, y));
+  }
+  ReleaseDC(window, device);
+  return pixels;
+}
+
+// How many pixels of the rectangle differ from `background`: the ink drawn there.
+int InkIn(HWND window, int left, int top, int right, int bottom, COLORREF background) {
+  int ink = 0;
+  for (const COLORREF pixel : Pixels(window, left, top, right, bottom)) {
+    if (pixel != background) ++ink;
+  }
+  return ink;
+}
+
+// Commands the main window received while the test listened, with the address field's text
+// at that moment; the commands themselves are not run.
+struct SentCommand {
+  int command;
+  std::string address;
+};
+std::vector<SentCommand> g_sent_commands;
+WNDPROC g_main_procedure = nullptr;
+
+LRESULT CALLBACK ListeningProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Notifications of the address field come as commands too; only sent commands count.
+  if (message == WM_COMMAND && lparam == 0) {
+    g_sent_commands.push_back({LOWORD(wparam), TextOf(Shell().AddressField)});
+    return 0;
+  }
+  return CallWindowProcA(g_main_procedure, window, message, wparam, lparam);
+}
+
+class ViewWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char directory[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof directory, directory);
+    previous_directory_ = directory;
+    SetCurrentDirectoryA(folder_.path().c_str());
+    ASSERT_TRUE(StartUp(GetModuleHandleA(nullptr), SW_SHOWNORMAL, "kst.exe"));
+    SetForegroundWindow(Shell().MainWindow);
+    Pump();
+  }
+
+  void TearDown() override {
+    if (g_main_procedure != nullptr) {
+      SetWindowLongPtrA(Shell().MainWindow, GWLP_WNDPROC,
+                        reinterpret_cast<LONG_PTR>(g_main_procedure));
+      g_main_procedure = nullptr;
+    }
+    g_sent_commands.clear();
+    BYTE keys[256] = {};
+    SetKeyboardState(keys);
+    if (Shell().MainWindow != nullptr && IsWindow(Shell().MainWindow)) {
+      DestroyWindow(Shell().MainWindow);
+    }
+    Pump();
+    UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr));
+    UnregisterClassA(kViewWindowClass, GetModuleHandleA(nullptr));
+    ResetShell();
+    InstallFeedback(nullptr);
+    SetCurrentDirectoryA(previous_directory_.c_str());
+  }
+
+  static void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+
+  // Makes the view's client area exactly `lines` line pitches high. The horizontal scroll
+  // bar comes and goes with the range the new size gives, so this may take a few steps.
+  static void SetViewLines(int lines) {
+    const HWND view = Shell().ViewWindow;
+    const int wanted = lines * Shell().Metrics.linePitch;
+    for (int attempt = 0; attempt < 4 && Shell().Metrics.viewHeight != wanted; ++attempt) {
+      RECT frame{};
+      GetWindowRect(view, &frame);
+      const int height = (frame.bottom - frame.top) + wanted - Shell().Metrics.viewHeight;
+      SetWindowPos(view, nullptr, 0, 0, frame.right - frame.left, height,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    }
+    ASSERT_EQ(Shell().Metrics.viewHeight, wanted);
+    InvalidateRect(view, nullptr, TRUE);
+    UpdateWindow(view);
+  }
+
+  // Reads `text` as a document file into the program's document, as a load does, and paints.
+  void Load(const std::string& text, std::int32_t mode, bool wrap) {
+    ShellState& shell = Shell();
+    shell.Options.Mode = mode;
+    shell.Options.Wrap = wrap ? 1 : 0;
+    const std::string path = folder_.File("page" + std::to_string(++loads_) + ".htm");
+    testing::WriteWholeFile(path, text);
+    ASSERT_TRUE(ReadTxt(*shell.Doc, path));
+    UpdateScrollRanges();
+    InvalidateRect(shell.ViewWindow, nullptr, TRUE);
+    UpdateWindow(shell.ViewWindow);
+  }
+
+  static void Key(HWND window, int key, bool control = false, bool shift = false) {
+    BYTE keys[256] = {};
+    if (control) keys[VK_CONTROL] = 0x80;
+    if (shift) keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    BYTE released[256] = {};
+    SetKeyboardState(released);
+  }
+
+  static void ListenToCommands() {
+    g_main_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        Shell().MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListeningProcedure)));
+  }
+
+  testing::TempFolder folder_;
+  testing::ScopedEnvironment profile_{"USERPROFILE", folder_.path()};
+  std::string previous_directory_;
+  int loads_ = 0;
+};
+
+TEST_F(ViewWindowTest, KeysScrollByLinePageAndEndAndShowThePosition) {
+  Load(NumberedLines(100, std::string(150, '-')), ViewSource, false);
+  SetViewLines(10);
+  const ShellState& shell = Shell();
+  const HWND view = shell.ViewWindow;
+  ASSERT_EQ(shell.Scroll.VerticalMaximum, 90);
+
+  Key(view, VK_NEXT);
+  EXPECT_EQ(shell.Scroll.Top, 10);
+  EXPECT_EQ(GetScrollPos(view, SB_VERT), 10);
+  EXPECT_EQ(shell.PositionDisplay, "  11 -   20");
+
+  // Keys the main window gets scroll the view as well.
+  Key(shell.MainWindow, VK_DOWN);
+  EXPECT_EQ(shell.Scroll.Top, 11);
+  Key(view, VK_PRIOR);
+  EXPECT_EQ(shell.Scroll.Top, 1);
+  Key(view, VK_UP);
+  Key(view, VK_UP);
+  EXPECT_EQ(shell.Scroll.Top, 0);
+  EXPECT_EQ(shell.PositionDisplay, "   1 -   10");
+
+  Key(view, VK_END);
+  EXPECT_EQ(shell.Scroll.Top, 90);
+  Key(view, VK_NEXT);
+  EXPECT_EQ(shell.Scroll.Top, 90);
+  // Dragging the thumb past the end stops there too.
+  SendMessageA(view, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30000), 0);
+  EXPECT_EQ(shell.Scroll.Top, 90);
+  SendMessageA(view, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 42), 0);
+  EXPECT_EQ(shell.Scroll.Top, 42);
+  Key(view, VK_HOME);
+  EXPECT_EQ(shell.Scroll.Top, 0);
+
+  // Left and right move eight columns, within the widest line.
+  ASSERT_GT(shell.Scroll.HorizontalMaximum, 8);
+  Key(view, VK_RIGHT);
+  EXPECT_EQ(shell.Scroll.Left, 8);
+  EXPECT_EQ(GetScrollPos(view, SB_HORZ), 8);
+  Key(view, VK_LEFT);
+  Key(view, VK_LEFT);
+  EXPECT_EQ(shell.Scroll.Left, 0);
+}
+
+TEST_F(ViewWindowTest, PositionDisplayIsDrawnInTheTopBandAndComesBackAfterARepaint) {
+  Load(NumberedLines(100), ViewSource, false);
+  SetViewLines(10);
+  const ShellState& shell = Shell();
+  const ViewMetrics& metrics = shell.Metrics;
+  const int left = metrics.mainWidth - 12 * metrics.charW;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  auto ink = [&] {
+    return InkIn(shell.MainWindow, left, 1, metrics.mainWidth, metrics.barH - 1, face);
+  };
+  EXPECT_EQ(ink(), 0);
+  Key(shell.ViewWindow, VK_NEXT);
+  EXPECT_GT(ink(), 0);
+  // The class background erases it; the paint draws it again.
+  InvalidateRect(shell.MainWindow, nullptr, TRUE);
+  UpdateWindow(shell.MainWindow);
+  EXPECT_GT(ink(), 0);
+}
+
+TEST_F(ViewWindowTest, ScrollRangesFollowWrappingAndStopAtTheScrollBarsLimit) {
+  const ShellState& shell = Shell();
+  const HWND view = shell.ViewWindow;
+  auto vertical_maximum = [&] {
+    int minimum = -1;
+    int maximum = -1;
+    GetScrollRange(view, SB_VERT, &minimum, &maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, shell.Scroll.VerticalMaximum);
+    return maximum;
+  };
+
+  Load(NumberedLines(100), ViewSource, false);
+  SetViewLines(25);
+  EXPECT_EQ(vertical_maximum(), 75);
+  Load(NumberedLines(100), ViewSource, true);
+  EXPECT_EQ(vertical_maximum(), 80);
+  EXPECT_EQ(shell.Scroll.WrappedRows, 100);
+  EXPECT_EQ(shell.Scroll.HorizontalMaximum, 0);
+
+  Load(NumberedLines(40000), ViewSource, true);
+  EXPECT_EQ(vertical_maximum(), kMaxScrollTop);
+  Key(view, VK_END);
+  EXPECT_EQ(shell.Scroll.Top, kMaxScrollTop);
+  EXPECT_EQ(GetScrollPos(view, SB_VERT), kMaxScrollTop);
+  EXPECT_EQ(shell.PositionDisplay, "32768 -32792");
+
+  // A shorter document pulls the top back into its range.
+  Load(NumberedLines(100), ViewSource, false);
+  EXPECT_EQ(shell.Scroll.Top, 75);
+  EXPECT_EQ(GetScrollPos(view, SB_VERT), 75);
+}
+
+TEST_F(ViewWindowTest, PaintsTheDocumentInEveryMode) {
+  const ShellState& shell = Shell();
+  const COLORREF window_colour = GetSysColor(COLOR_WINDOW);
+  const std::string page =
+      "<html><head><title>t</title></head><body><h1>Heading</h1><p>Some text</p></body>"
+      "</html>\r\n";
+  struct Case {
+    std::int32_t mode;
+    bool wrap;
+  } cases[] = {{ViewSource, false}, {ViewSgmlRemoved, true}, {ViewHtml40, true},
+               {ViewHtml32, false}};
+  for (const Case& c : cases) {
+    Load(page, c.mode, c.wrap);
+    SetViewLines(10);
+    EXPECT_GT(InkIn(shell.ViewWindow, 0, 0, 200, 3 * shell.Metrics.linePitch, window_colour), 0)
+        << "mode " << c.mode << " wrap " << c.wrap;
+  }
+}
+
+// A page of three links on lines of their own, all within the first ten lines: the renderer
+// records the links it painted, and Tab walks those.
+std::string LinkPage() {
+  return "<html><body>\r\n<a href=\"one.htm\">first link</a><br>\r\nx<br>x<br>x<br>\r\n"
+         "<a href=\"two.htm\">second link</a><br>\r\nx<br>x<br>\r\n"
+         "<a href=\"three.htm\">third link</a>\r\n" +
+         NumberedLines(40, "<br>") + "</body></html>\r\n";
+}
+
+TEST_F(ViewWindowTest, TabWalksTheLinksAndShowsWhereTheyGo) {
+  Load(LinkPage(), ViewHtml40, true);
+  SetViewLines(10);
+  ShellState& shell = Shell();
+  const HWND view = shell.ViewWindow;
+  // The first paint recorded the links it drew; the others come as the view scrolls down.
+  ASSERT_GE(shell.Doc->Tree.LinkCount, 1);
+  FeedbackRecorder recorder;
+  recorder.set_record_stages(false);
+
+  Key(view, VK_TAB);
+  ASSERT_EQ(shell.FocusedLink, 0);
+  EXPECT_TRUE(recorder.Saw("status: one.htm"));
+  EXPECT_EQ(shell.Scroll.Top, shell.Doc->Tree.LinkTable[0].StartLine);
+
+  Key(view, VK_TAB);
+  ASSERT_EQ(shell.FocusedLink, 1);
+  EXPECT_TRUE(recorder.Saw("status: two.htm"));
+  EXPECT_EQ(shell.Scroll.Top, shell.Doc->Tree.LinkTable[1].StartLine);
+  EXPECT_GT(shell.Scroll.Top, 0);
+
+  Key(view, VK_TAB);
+  ASSERT_EQ(shell.FocusedLink, 2);
+  EXPECT_TRUE(recorder.Saw("status: three.htm"));
+  ASSERT_EQ(shell.Doc->Tree.LinkCount, 3);
+
+  Key(view, VK_TAB, false, true);
+  EXPECT_EQ(shell.FocusedLink, 1);
+  Key(view, VK_TAB, true, false);
+  EXPECT_EQ(shell.FocusedLink, 0);
+  Key(view, VK_TAB, true, true);
+  EXPECT_EQ(shell.FocusedLink, 2);
+
+  // Tab on the last link leaves the links for the address field.
+  SetFocus(view);
+  Key(view, VK_TAB);
+  EXPECT_EQ(shell.FocusedLink, -1);
+  EXPECT_EQ(GetFocus(), shell.AddressField);
+
+  // Shift+Tab from no link comes back to the last one.
+  Key(view, VK_TAB, false, true);
+  EXPECT_EQ(shell.FocusedLink, 2);
+}
+
+TEST_F(ViewWindowTest, TabDoesNothingOutsideTheRenderedPage) {
+  Load(LinkPage(), ViewSource, false);
+  SetViewLines(10);
+  Key(Shell().ViewWindow, VK_TAB);
+  EXPECT_EQ(Shell().FocusedLink, -1);
+  EXPECT_EQ(Shell().Scroll.Top, 0);
+}
+
+TEST_F(ViewWindowTest, HighlightInvertsTheLinkAndTwiceRestoresIt) {
+  Load(LinkPage(), ViewHtml40, true);
+  SetViewLines(10);
+  const ShellState& shell = Shell();
+  ASSERT_GE(shell.Doc->Tree.LinkCount, 1);
+  const LinkRecord& link = shell.Doc->Tree.LinkTable[0];
+  const LinkArea area = LinkHighlightArea(link, shell.Scroll.Top, shell.Metrics.charW,
+                                          shell.Metrics.linePitch, shell.Scroll.WrapWidth);
+  ASSERT_EQ(area.Count, 1);
+  const PixelBox box = area.Boxes[0];
+  // A link on the first line starts one pixel above the client area.
+  const int top = box.y < 0 ? 0 : box.y;
+  auto snapshot = [&] {
+    return Pixels(shell.ViewWindow, box.x, top, box.x + box.width, box.y + box.height);
+  };
+  const std::vector<COLORREF> before = snapshot();
+  ToggleLinkHighlight(0);
+  const std::vector<COLORREF> highlighted = snapshot();
+  ASSERT_EQ(highlighted.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    ASSERT_EQ(highlighted[i], before[i] ^ 0xFFFFFF) << "pixel " << i;
+  }
+  ToggleLinkHighlight(0);
+  EXPECT_EQ(snapshot(), before);
+  // An index past the painted links draws nothing.
+  ToggleLinkHighlight(shell.Doc->Tree.LinkCount);
+  ToggleLinkHighlight(-1);
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ViewWindowTest, EnterLoadsTheFocusedLinkAndBackspaceGoesBack) {
+  Load(LinkPage(), ViewHtml40, true);
+  SetViewLines(10);
+  ShellState& shell = Shell();
+  ListenToCommands();
+  FeedbackRecorder recorder;
+  recorder.set_record_stages(false);
+
+  // No focused link: Enter does nothing.
+  Key(shell.ViewWindow, VK_RETURN);
+  EXPECT_TRUE(g_sent_commands.empty());
+  EXPECT_TRUE(recorder.lines().empty());
+
+  Key(shell.ViewWindow, VK_TAB);
+  ASSERT_EQ(shell.FocusedLink, 0);
+  recorder.Clear();
+  Key(shell.ViewWindow, VK_RETURN);
+  ASSERT_EQ(g_sent_commands.size(), 1u);
+  EXPECT_EQ(g_sent_commands[0].command, CMD_LOAD);
+  EXPECT_EQ(g_sent_commands[0].address, "one.htm");
+  EXPECT_EQ(recorder.lines(), std::vector<std::string>{"status: one.htm"});
+
+  Key(shell.ViewWindow, VK_BACK);
+  ASSERT_EQ(g_sent_commands.size(), 2u);
+  EXPECT_EQ(g_sent_commands[1].command, CMD_BACK);
+}
+
+TEST_F(ViewWindowTest, DialogManagerGetsArrowsTabAndCharactersFromTheView) {
+  EXPECT_EQ(SendMessageA(Shell().ViewWindow, WM_GETDLGCODE, 0, 0), 0x8B);
+}
+
+class StatusBandTest : public ViewWindowTest {
+ protected:
+  void SetUp() override {
+    ViewWindowTest::SetUp();
+    band_ = StatusBandGeometryOf(Shell().Metrics);
+    HDC device = GetDC(Shell().MainWindow);
+    HGDIOBJ previous = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(device, &metrics);
+    SelectObject(device, previous);
+    ReleaseDC(Shell().MainWindow, device);
+    stage_cell_ = metrics.tmAveCharWidth;
+  }
+
+  int MessageInk() const {
+    return InkIn(Shell().MainWindow, 0, band_.TextTop, band_.MessageEraseRight, band_.Bottom,
+                 GetSysColor(COLOR_BTNFACE));
+  }
+  int StageInk() const {
+    return InkIn(Shell().MainWindow, band_.StageLeft, band_.TextTop, band_.Right, band_.Bottom,
+                 GetSysColor(COLOR_BTNFACE));
+  }
+  std::vector<COLORREF> StageCells(int first, int last) const {
+    return Pixels(Shell().MainWindow, band_.StageLeft + first * stage_cell_, band_.TextTop,
+                  band_.StageLeft + last * stage_cell_, band_.Bottom);
+  }
+
+  StatusBandGeometry band_;
+  int stage_cell_ = 0;
+};
+
+TEST_F(StatusBandTest, StatusAndStageAreDrawnAndClearedApart) {
+  ASSERT_GT(band_.StageLeft, band_.MessageEraseRight);
+  ClearStatus();
+  EXPECT_EQ(MessageInk(), 0);
+  EXPECT_EQ(StageInk(), 0);
+
+  ShowStatus(SjisFromUtf8("読み込み中"));
+  EXPECT_GT(MessageInk(), 0);
+  EXPECT_EQ(StageInk(), 0);
+
+  ShowStage("ReadTxt");
+  EXPECT_GT(StageInk(), 0);
+  // An empty status erases the message and leaves the stage.
+  ShowStatus("");
+  EXPECT_EQ(MessageInk(), 0);
+  EXPECT_GT(StageInk(), 0);
+
+  // A shorter tag covers only its own cells.
+  const std::vector<COLORREF> tail = StageCells(3, 7);
+  ShowStage("123");
+  EXPECT_EQ(StageCells(3, 7), tail);
+
+  ClearStatus();
+  EXPECT_EQ(StageInk(), 0);
+}
+
+TEST_F(StatusBandTest, ThePipelineStagesReachTheBand) {
+  ClearStatus();
+  Load("<html><body>text</body></html>\r\n", ViewHtml40, true);
+  SetViewLines(10);
+  EXPECT_GT(StageInk(), 0);
+  EXPECT_EQ(MessageInk(), 0);
+}
+
+}  // namespace
+}  // namespace kestrel
