@@ -11,6 +11,7 @@
 #include "document/read_txt.h"
 #include "feedback/feedback.h"
 #include "feedback/feedback_recorder.h"
+#include "shell/main_window_layout.h"
 #include "shell/message_loop.h"
 #include "shell/resource_ids.h"
 #include "shell/scroll_ranges.h"
@@ -401,6 +402,41 @@ TEST_F(ViewWindowTest, EnterLoadsTheFocusedLinkAndBackspaceGoesBack) {
 
 TEST_F(ViewWindowTest, DialogManagerGetsArrowsTabAndCharactersFromTheView) {
   EXPECT_EQ(SendMessageA(Shell().ViewWindow, WM_GETDLGCODE, 0, 0), 0x8B);
+}
+
+// The rectangle of a child in its parent's client coordinates.
+ChildRectangle ChildPlace(HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TEST_F(ViewWindowTest, MainWindowKeepsItsChildrenLaidOutAsItIsResized) {
+  const ShellState& shell = Shell();
+  const ViewMetrics& metrics = shell.Metrics;
+  // Wide enough for everything, then narrower than the band's fixed parts.
+  for (const int frame_width : {900, 120}) {
+    SetWindowPos(shell.MainWindow, nullptr, 0, 0, frame_width, 360, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(shell.MainWindow, &client);
+    ASSERT_EQ(metrics.mainWidth, client.right);
+    ASSERT_EQ(metrics.mainHeight, client.bottom);
+    const ChildRectangle view = ViewWindowRectangle(metrics, client.right, client.bottom);
+    EXPECT_EQ(ChildPlace(shell.ViewWindow), view) << frame_width;
+    const ChildRectangle field = AddressFieldRectangle(metrics, client.right);
+    const ChildRectangle placed_field = ChildPlace(shell.AddressField);
+    EXPECT_EQ(placed_field.x, field.x);
+    // The platform shows a width below zero as nothing.
+    EXPECT_EQ(placed_field.width, field.width < 0 ? 0 : field.width) << frame_width;
+    EXPECT_EQ(ChildPlace(shell.LoadButton).x, LoadButtonRectangle(metrics, client.right).x);
+  }
+}
+
+TEST_F(ViewWindowTest, ClickOnTheTopBandGivesTheViewTheFocus) {
+  SetFocus(Shell().AddressField);
+  SendMessageA(Shell().MainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  EXPECT_EQ(GetFocus(), Shell().ViewWindow);
 }
 
 class StatusBandTest : public ViewWindowTest {
