@@ -66,34 +66,43 @@ const Table& TableOnce() {
   return table;
 }
 
-void AppendUnit(char16_t unit, std::string& out) {
+// Writes the UTF-8 form of `unit` at `out` and returns the end.
+char* PutUnit(char16_t unit, char* out) {
   if (unit < 0x80) {
-    out.push_back(static_cast<char>(unit));
+    *out++ = static_cast<char>(unit);
   } else if (unit < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    *out++ = static_cast<char>(0xC0 | (unit >> 6));
+    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    *out++ = static_cast<char>(0xE0 | (unit >> 12));
+    *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
   }
+  return out;
+}
+
+constexpr bool IsLead(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 }  // namespace
 
 void AppendUtf8FromSjis(std::string_view sjis, std::string& out) {
   const Table& table = TableOnce();
-  out.reserve(out.size() + sjis.size() * 3 / 2);
+  // No character takes more than three bytes in UTF-8, and none of one byte more than three.
+  const std::size_t start = out.size();
+  out.resize(start + sjis.size() * 3);
+  char* next = out.data() + start;
   for (std::size_t i = 0; i < sjis.size();) {
     const auto byte = static_cast<unsigned char>(sjis[i]);
     if (byte < 0x80) {
-      out.push_back(static_cast<char>(byte));
+      *next++ = static_cast<char>(byte);
       ++i;
       continue;
     }
     char16_t unit = 0;
     std::size_t length = 1;
-    if (InLeadRange(byte)) {
+    if (IsLead(byte)) {
       if (i + 1 < sjis.size()) {
         unit = table.pair[static_cast<std::size_t>(byte) << 8 |
                           static_cast<unsigned char>(sjis[i + 1])];
@@ -102,9 +111,10 @@ void AppendUtf8FromSjis(std::string_view sjis, std::string& out) {
     } else {
       unit = table.single[byte];
     }
-    AppendUnit(unit != 0 ? unit : table.replacement, out);
+    next = PutUnit(unit != 0 ? unit : table.replacement, next);
     i += length;
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 }  // namespace kestrel

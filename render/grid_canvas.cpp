@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/sjis.h"
 
 namespace kestrel {
 
@@ -20,6 +19,11 @@ std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
 }
 
 GridCanvas& GridOf(void* context) { return *static_cast<GridCanvas*>(context); }
+
+// InLeadRange, inline: the grid asks it of every byte it draws.
+constexpr bool IsLead(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 GridRow BlankRow() { return GridRow(); }
 
@@ -38,13 +42,24 @@ GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
         grid.sink->row_done(grid.sink->context, grid.FirstRow, BlankRow());
       } else {
         grid.sink->row_done(grid.sink->context, grid.FirstRow, grid.Rows.front());
+        // The row's cells serve again further down: a band streams a whole page through a
+        // few rows' worth of memory.
+        grid.SpareRows.push_back(std::move(grid.Rows.front()));
+        grid.SpareRows.back().clear();
         grid.Rows.pop_front();
       }
       ++grid.FirstRow;
     }
   }
   const auto index = static_cast<std::size_t>(row - grid.FirstRow);
-  while (grid.Rows.size() <= index) grid.Rows.emplace_back();
+  while (grid.Rows.size() <= index) {
+    if (grid.SpareRows.empty()) {
+      grid.Rows.emplace_back();
+    } else {
+      grid.Rows.push_back(std::move(grid.SpareRows.back()));
+      grid.SpareRows.pop_back();
+    }
+  }
   return &grid.Rows[index];
 }
 
@@ -117,7 +132,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     };
     for (std::int64_t i = 0; i < length && first + i < end;) {
       const char byte = text[static_cast<std::size_t>(i)];
-      if (!InLeadRange(static_cast<unsigned char>(byte))) {
+      if (!IsLead(static_cast<unsigned char>(byte))) {
         put(first + i, byte, 0);
         ++i;
       } else if (i + 1 < length) {
@@ -145,14 +160,14 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       }
       position = stop;
       ++i;
-    } else if (InLeadRange(byte) && i + 1 < text.size()) {
+    } else if (IsLead(byte) && i + 1 < text.size()) {
       PutCell(grid, *row, column, text[i], CellLead);
       PutCell(grid, *row, column + 1, text[i + 1], CellTrail);
       position += 2 * cw;
       i += 2;
     } else {
       // A lead byte with nothing after it cannot be shown as half a character.
-      PutCell(grid, *row, column, InLeadRange(byte) ? '?' : text[i], 0);
+      PutCell(grid, *row, column, IsLead(byte) ? '?' : text[i], 0);
       position += cw;
       ++i;
     }

@@ -72,6 +72,7 @@ struct GridCanvas {
 
   // The band: Rows[0] is row FirstRow.
   std::deque<GridRow> Rows;
+  std::vector<GridRow> SpareRows;  // rows handed on, kept empty for reuse
   std::int64_t FirstRow = 0;
   std::int64_t LateCalls = 0;
 

@@ -2,25 +2,11 @@
 
 #include <cstring>
 
+#include "document/char_class.h"
 #include "document/html_node.h"
 #include "render/checkpoint_store.h"
 
 namespace kestrel {
-
-namespace {
-
-bool NamesEqualNoCase(const char* left, const char* right) {
-  for (;; ++left, ++right) {
-    char a = *left;
-    char b = *right;
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + ('a' - 'A'));
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + ('a' - 'A'));
-    if (a != b) return false;
-    if (a == '\0') return true;
-  }
-}
-
-}  // namespace
 
 void UseColours(PageLayout& layout, const TextColours& colours) {
   ApplyColours(layout.paint, colours);
@@ -118,7 +104,7 @@ void Write(PageLayout& layout, std::string_view text) {
 int PutAttribute(PageLayout& layout, const HtmlNode& node, const char* name) {
   for (std::int32_t i = 0; i < node.NodeCount; ++i) {
     const char* value = node.AttrValues[i];
-    if (value == nullptr || !NamesEqualNoCase(node.AttrNames[i], name)) continue;
+    if (value == nullptr || !NamesEqual(node.AttrNames[i], name)) continue;
     const char label[] = {' ', name[0], '='};
     Write(layout, std::string_view(label, sizeof label));
     const std::size_t length = std::strlen(value);

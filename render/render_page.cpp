@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/char_class.h"
 #include "document/html_node.h"
 #include "render/checkpoint_store.h"
 #include "render/fit_scroll_range.h"
@@ -38,16 +39,6 @@ const Markers& MarkersOnce() {
   return markers;
 }
 
-bool NamesEqualNoCase(const char* left, const char* right) {
-  for (;; ++left, ++right) {
-    char a = *left;
-    char b = *right;
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + ('a' - 'A'));
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + ('a' - 'A'));
-    if (a != b) return false;
-    if (a == '\0') return true;
-  }
-}
 
 // A decimal integer as the C library reads one: white space, a sign, digits up to the first
 // other character; no digits give 0. Values beyond 32 bits stop at the ends of the range.
@@ -67,7 +58,7 @@ std::int32_t DecimalValue(const char* text) {
 // The value of the first attribute named `name` that has one; null when none has.
 const char* FirstValueOf(const HtmlNode& node, const char* name) {
   for (std::int32_t i = 0; i < node.NodeCount; ++i) {
-    if (node.AttrValues[i] != nullptr && NamesEqualNoCase(node.AttrNames[i], name)) {
+    if (node.AttrValues[i] != nullptr && NamesEqual(node.AttrNames[i], name)) {
       return node.AttrValues[i];
     }
   }
@@ -568,10 +559,10 @@ void PageWalk::ImageMarker(HtmlNode& node) {
   for (std::int32_t i = 0; i < node.NodeCount; ++i) {
     const char* name = node.AttrNames[i];
     const char* value = node.AttrValues[i];
-    if (!alt_seen && NamesEqualNoCase(name, "alt")) {
+    if (!alt_seen && NamesEqual(name, "alt")) {
       if (value != nullptr) Write(layout_, value);
       alt_seen = true;
-    } else if (NamesEqualNoCase(name, "src")) {
+    } else if (NamesEqual(name, "src")) {
       record.Source = value;
     }
   }
@@ -591,8 +582,8 @@ void PageWalk::ImageMarker(HtmlNode& node) {
 void PageWalk::RefreshMarker(HtmlNode& node) {
   bool refresh = false;
   for (std::int32_t i = 0; i < node.NodeCount && !refresh; ++i) {
-    refresh = node.AttrValues[i] != nullptr && NamesEqualNoCase(node.AttrNames[i], "http-equiv") &&
-              NamesEqualNoCase(node.AttrValues[i], "refresh");
+    refresh = node.AttrValues[i] != nullptr && NamesEqual(node.AttrNames[i], "http-equiv") &&
+              NamesEqual(node.AttrValues[i], "refresh");
   }
   if (!refresh) return;
   const char* content = LinkTargetOf(node, "content");
