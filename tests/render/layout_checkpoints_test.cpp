@@ -62,18 +62,7 @@ struct Snapshot {
   int top = 0;
   int maximum = 0;
   PaintResult result;
-  bool operator==(const Snapshot& other) const {
-    return rows == other.rows && looks == other.looks && links == other.links &&
-           images == other.images && controls == other.controls && caption == other.caption &&
-           top == other.top && maximum == other.maximum && result.stopped == other.result.stopped &&
-           result.line == other.result.line && result.column == other.result.column;
-  }
 };
-
-void PrintTo(const Snapshot& snapshot, std::ostream* out) {
-  for (const auto& row : snapshot.rows) *out << "\n  " << Utf8FromSjis(row);
-  *out << "\n  links " << snapshot.links.size() << " images " << snapshot.images.size();
-}
 
 void ExpectSame(const Snapshot& actual, const Snapshot& expected) {
   EXPECT_EQ(actual.rows, expected.rows);
@@ -136,7 +125,8 @@ void GiveControls(Document& doc, GridView& view) {
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     void* handle = reinterpret_cast<void*>(i + 1);
     SetControlHandle(*nodes[i], handle);
-    view.grid.Controls[handle].size = {80 + 8 * static_cast<int>(i % 3), 22 * (1 + i % 2)};
+    view.grid.Controls[handle].size = {80 + 8 * static_cast<int>(i % 3),
+                                       22 * (1 + static_cast<int>(i % 2))};
   }
 }
 
