@@ -263,23 +263,48 @@ TEST_F(ViewWindowTest, ScrollRangesFollowWrappingAndStopAtTheScrollBarsLimit) {
   EXPECT_EQ(GetScrollPos(view, SB_VERT), 75);
 }
 
-TEST_F(ViewWindowTest, PaintsTheDocumentInEveryMode) {
+TEST_F(ViewWindowTest, PaintChoosesThePainterByModeAndWrapping) {
   const ShellState& shell = Shell();
-  const COLORREF window_colour = GetSysColor(COLOR_WINDOW);
   const std::string page =
-      "<html><head><title>t</title></head><body><h1>Heading</h1><p>Some text</p></body>"
+      "<html><head><title>Painted</title></head><body><h1>Heading</h1><p>Some text</p></body>"
       "</html>\r\n";
+  const COLORREF window_colour = GetSysColor(COLOR_WINDOW);
+  // Ink anywhere near the top, and ink in the first cell column, where only the tree listing
+  // writes: the other painters keep a margin cell.
+  auto ink = [&] {
+    return InkIn(shell.ViewWindow, 0, 0, 300, 3 * shell.Metrics.linePitch, window_colour);
+  };
+  auto margin_ink = [&] {
+    return InkIn(shell.ViewWindow, 0, 0, shell.Metrics.charW, 3 * shell.Metrics.linePitch,
+                 window_colour);
+  };
   struct Case {
     std::int32_t mode;
     bool wrap;
-  } cases[] = {{ViewSource, false}, {ViewSgmlRemoved, true}, {ViewHtml40, true},
-               {ViewHtml32, false}};
+    bool rendered;  // the page renderer sets the caption from the title
+    bool listing;   // the tree listing starts at the left edge
+  } cases[] = {
+      {ViewSource, false, false, false},     {ViewSource, true, false, false},
+      {ViewSgmlRemoved, false, false, false}, {ViewHtml40, true, true, false},
+      {ViewHtml20, true, true, false},        {ViewHtml40, false, false, true},
+      {ViewHtml32, false, false, true},
+  };
   for (const Case& c : cases) {
+    SetWindowTextA(shell.MainWindow, kMainWindowCaption);
     Load(page, c.mode, c.wrap);
     SetViewLines(10);
-    EXPECT_GT(InkIn(shell.ViewWindow, 0, 0, 200, 3 * shell.Metrics.linePitch, window_colour), 0)
+    EXPECT_GT(ink(), 0) << "mode " << c.mode << " wrap " << c.wrap;
+    EXPECT_EQ(TextOf(shell.MainWindow), c.rendered ? "Painted" : kMainWindowCaption)
         << "mode " << c.mode << " wrap " << c.wrap;
+    EXPECT_EQ(margin_ink() > 0, c.listing) << "mode " << c.mode << " wrap " << c.wrap;
   }
+}
+
+TEST_F(ViewWindowTest, AnEmptyDocumentShowsOnlyTheBackground) {
+  const ShellState& shell = Shell();
+  InvalidateRect(shell.ViewWindow, nullptr, TRUE);
+  UpdateWindow(shell.ViewWindow);
+  EXPECT_EQ(InkIn(shell.ViewWindow, 0, 0, 300, 100, GetSysColor(COLOR_WINDOW)), 0);
 }
 
 // A page of three links on lines of their own, all within the first ten lines: the renderer
