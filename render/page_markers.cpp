@@ -23,11 +23,17 @@ void QuoteColour(PageLayout& layout) {
   UseColours(layout, QuoteColours(layout.paint.settings, layout.state.QuoteDepth));
 }
 
-// Records written after the walk stopped (links ended early at the window bottom) are not
-// what a walk through them writes; the checkpoints keep only the others.
+// Records written once the cursor is below the window may be cut short: the walk ends the
+// links it is inside early, and a marker's text stops at the bottom. They are not what a walk
+// through them writes, so the checkpoints keep only the others. (A walk that leaves a
+// checkpoint further down passed them inside its window.)
+bool MayBeCut(const LayoutState& state) {
+  return state.Stopped || state.Line > state.WindowLines;
+}
+
 void RememberLink(PageLayout& layout, std::int32_t index, LinkPart part) {
   CheckpointStore* store = layout.store;
-  if (store == nullptr || layout.state.Stopped || index < 0) return;
+  if (store == nullptr || MayBeCut(layout.state) || index < 0) return;
   const auto slot = static_cast<std::size_t>(index);
   const LinkRecord& record = layout.tree.LinkTable[slot];
   if (store->links.size() <= slot) {
@@ -47,7 +53,7 @@ void RememberLink(PageLayout& layout, std::int32_t index, LinkPart part) {
 
 void RememberImage(PageLayout& layout, std::int32_t index) {
   CheckpointStore* store = layout.store;
-  if (store == nullptr || layout.state.Stopped || index < 0) return;
+  if (store == nullptr || MayBeCut(layout.state) || index < 0) return;
   const auto slot = static_cast<std::size_t>(index);
   if (store->images.size() <= slot) store->images.resize(slot + 1);
   store->images[slot] = layout.tree.ImageTable[slot];

@@ -194,6 +194,27 @@ TEST(LayoutCheckpoints, ALinkOpenAtACheckpointIsEndedByTheWalkResumedInside) {
   EXPECT_EQ(fresh_doc->Tree.LinkCount, 2);
 }
 
+TEST(LayoutCheckpoints, ALinkCutShortAtTheWindowBottomIsNotKept) {
+  // A link whose text is a marker: the marker stops at the bottom of the window, and the link
+  // ends there, before the walk notices it has passed the window.
+  std::string html = "<body>";
+  for (int line = 0; line < 300; ++line) html += "x<br>";
+  html += "<a href=\"cut.htm\"><img alt=\"" + std::string(200, 'A') + "\" src=\"i.gif\"></a>";
+  for (int line = 0; line < 300; ++line) html += "<br>y";
+  html += "</body>";
+  auto fresh_doc = LoadPage(html);
+  auto resumed_doc = LoadPage(html);
+  GridView fresh(20, 10);
+  GridView resumed(20, 10);
+  LayoutCheckpoints checkpoints;
+  for (int top : {600, 295, 600}) {
+    SCOPED_TRACE("top " + std::to_string(top));
+    const Snapshot expected = Paint(fresh, *fresh_doc, top, {0, 10 * kLinePitch}, nullptr);
+    const Snapshot actual = Paint(resumed, *resumed_doc, top, {0, 10 * kLinePitch}, &checkpoints);
+    ExpectSame(actual, expected);
+  }
+}
+
 TEST(LayoutCheckpoints, AChangedWindowStartsAfresh) {
   auto doc = LoadPage(LongPage());
   LayoutCheckpoints checkpoints;
