@@ -2,13 +2,30 @@
 
 #include <windows.h>
 
+#include "document/convert.h"
+#include "document/sgml_del.h"
+#include "shell/menu_checks.h"
+#include "shell/navigate.h"
 #include "shell/resource_ids.h"
+#include "shell/scrolling.h"
 #include "shell/settings_dialog.h"
 #include "shell/shell_state.h"
+#include "shell/view_metrics.h"
 
 namespace kestrel {
 
 namespace {
+
+void SetCheck(int item, bool checked) {
+  HMENU menu = Shell().Menu;
+  if (menu == nullptr) return;
+  CheckMenuItem(menu, static_cast<UINT>(item),
+                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void RepaintView() {
+  if (Shell().ViewWindow != nullptr) InvalidateRect(Shell().ViewWindow, nullptr, TRUE);
+}
 
 // Command 102: the main window's default close processing destroys it and ends the loop.
 void ExitProgram() { SendMessageA(Shell().MainWindow, WM_CLOSE, 0, 0); }
@@ -19,22 +36,107 @@ void OpenSettings() {
   ShellState& shell = Shell();
   const auto monochrome = shell.UserSettings.Monochrome;
   RunSettingsDialog(shell.Instance, shell.MainWindow, shell.UserSettings);
-  if (shell.UserSettings.Monochrome != monochrome && shell.ViewWindow != nullptr) {
-    InvalidateRect(shell.ViewWindow, nullptr, TRUE);
-  }
+  if (shell.UserSettings.Monochrome != monochrome) RepaintView();
 }
 
 // Command 142 (Alt+D).
 void FocusAddressField() { SetFocus(Shell().AddressField); }
 
+// Commands 118-122. The plain views place no form controls; the painter of the HTML views
+// moves them back to their cells.
+void SetViewMode(int command) {
+  ShellState& shell = Shell();
+  SetCheck(ViewModeCommand(shell.Options.Mode), false);
+  shell.Options.Mode = command - CMD_VIEW_SOURCE + ViewSource;
+  UpdateScrollRanges();
+  RepaintView();
+  SetCheck(command, true);
+}
+
+// Commands 105-108.
+void SetTabWidth(int command) {
+  ShellState& shell = Shell();
+  if (const int item = TabWidthCommand(shell.UserSettings.TabWidth); item != 0) {
+    SetCheck(item, false);
+  }
+  shell.UserSettings.TabWidth = TabWidthForCommand(command);
+  RepaintView();
+  SetCheck(command, true);
+}
+
+// Commands 129-132: charH, then 24, 28 and 32 twentieths of it.
+void SetLinePitch(int command) {
+  ShellState& shell = Shell();
+  const int index = command - CMD_LINE_PITCH_NARROW;
+  shell.Metrics.linePitch = LinePitchPixels(index, shell.Metrics.charH);
+  for (int item = CMD_LINE_PITCH_NARROW; item <= CMD_LINE_PITCH_WIDER; ++item) {
+    SetCheck(item, item == command);
+  }
+  UpdateScrollRanges();
+  RepaintView();
+}
+
+// Commands 113-117: the lines read are converted again; the file is not read.
+void SetCharCode(int command) {
+  ShellState& shell = Shell();
+  shell.Doc->CharCodeChoice = static_cast<CharCode>(command);
+  ShowCharCodeCheck();
+  Convert(*shell.Doc);
+  UpdateScrollRanges();
+  RepaintView();
+}
+
+// Command 136: SGML removal runs again on the converted lines.
+void ToggleCommentMode() {
+  ShellState& shell = Shell();
+  shell.UserSettings.CommentMode = shell.UserSettings.CommentMode != 0 ? 0 : 1;
+  SetCheck(CMD_KEEP_COMMENTS, shell.UserSettings.CommentMode != 0);
+  shell.Doc->CommentMode = shell.UserSettings.CommentMode;
+  SgmlDel(*shell.Doc);
+  UpdateScrollRanges();
+  RepaintView();
+}
+
+// Commands 137-139: the painters read the option at the next paint.
+void ToggleOption(std::int32_t& option, int command) {
+  option = option != 0 ? 0 : 1;
+  RepaintView();
+  SetCheck(command, option != 0);
+}
+
+// Command 109.
+void ToggleWrap() {
+  ShellState& shell = Shell();
+  shell.Options.Wrap = shell.Options.Wrap != 0 ? 0 : 1;
+  SetCheck(CMD_WRAP, shell.Options.Wrap != 0);
+  UpdateScrollRanges();
+  RepaintView();
+}
+
 }  // namespace
 
-void Navigate() {}
+void ShowCharCodeCheck() {
+  const auto choice = static_cast<int>(Shell().Doc->CharCodeChoice);
+  for (int item = CMD_CODE_AUTO; item <= CMD_CODE_UTF8; ++item) SetCheck(item, item == choice);
+}
 
 void RunCommand(int command) {
+  ShellState& shell = Shell();
   switch (command) {
     case CMD_LOAD:
       Navigate();
+      break;
+    case CMD_BACK:
+      GoBack();
+      break;
+    case CMD_HOME:
+      GoHome();
+      break;
+    case CMD_WEB_SEARCH:
+      GoSearch();
+      break;
+    case CMD_RELOAD:
+      ReloadDocument();
       break;
     case CMD_EXIT:
       ExitProgram();
@@ -45,6 +147,64 @@ void RunCommand(int command) {
     case CMD_FOCUS_ADDRESS:
       FocusAddressField();
       break;
+    case CMD_VIEW_SOURCE:
+    case CMD_VIEW_SGML_REMOVED:
+    case CMD_VIEW_HTML20:
+    case CMD_VIEW_HTML32:
+    case CMD_VIEW_HTML40:
+      SetViewMode(command);
+      break;
+    case CMD_TAB_WIDTH_8:
+    case CMD_TAB_WIDTH_4:
+    case CMD_TAB_WIDTH_2:
+    case CMD_TAB_WIDTH_1:
+      SetTabWidth(command);
+      break;
+    case CMD_LINE_PITCH_NARROW:
+    case CMD_LINE_PITCH_STANDARD:
+    case CMD_LINE_PITCH_WIDE:
+    case CMD_LINE_PITCH_WIDER:
+      SetLinePitch(command);
+      break;
+    case CMD_CODE_AUTO:
+    case CMD_CODE_SJIS:
+    case CMD_CODE_JIS:
+    case CMD_CODE_EUC:
+    case CMD_CODE_UTF8:
+      SetCharCode(command);
+      break;
+    case CMD_KEEP_COMMENTS:
+      ToggleCommentMode();
+      break;
+    case CMD_NO_BOLD:
+      ToggleOption(shell.Options.NoBold, command);
+      break;
+    case CMD_NO_QUOTATION_COLOUR:
+      ToggleOption(shell.Options.NoQuotationColour, command);
+      break;
+    case CMD_NO_UNDERLINE:
+      ToggleOption(shell.Options.NoUnderline, command);
+      break;
+    case CMD_WRAP:
+      ToggleWrap();
+      break;
+    // The file, edit, find, favorites, help and About commands open dialogs and windows of
+    // their own, which are not part of the program yet: they leave everything as it is.
+    case CMD_OPEN_FILE:
+    case CMD_SAVE_FILE:
+    case CMD_CUT:
+    case CMD_COPY:
+    case CMD_PASTE:
+    case CMD_DELETE:
+    case CMD_SELECT_ALL:
+    case CMD_FIND:
+    case CMD_FIND_NEXT:
+    case CMD_EDIT_PAGE:
+    case CMD_OPEN_FAVORITE:
+    case CMD_ADD_FAVORITE:
+    case CMD_HELP:
+    case CMD_DOCUMENTATION:
+    case CMD_ABOUT:
     default:
       break;
   }

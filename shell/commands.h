@@ -2,14 +2,18 @@
 // and the commands other parts of the program send to the main window.
 #pragma once
 
+#include "shell/navigate.h"
+
 namespace kestrel {
 
 // Runs the command with id `command` (the low 16 bits of the command message). Ids with no
-// handler, among them the notifications of the address field (id 99), do nothing.
+// handler, among them the notifications of the address field (id 99), do nothing; so do, for
+// now, the file, edit, find, favorites and help commands, whose dialogs are still to come.
 void RunCommand(int command);
 
-// Command 1: loads the address in the address field. The page-load procedure arrives with the
-// document pipeline and the HTTP client; until then the command leaves everything as it is.
-void Navigate();
+// Puts the character-code menu's check mark on the document's choice alone. The document's
+// CharCodeChoice is the one the conversion reads and every newly read text resets to AUTO, so
+// it is the only record of the choice; the menu follows it.
+void ShowCharCodeCheck();
 
 }  // namespace kestrel

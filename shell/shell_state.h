@@ -12,7 +12,10 @@
 #include <string>
 
 #include "document/document.h"
+#include "net/http_fetch.h"
 #include "render/scroll_state.h"
+#include "shell/history_ring.h"
+#include "shell/navigate.h"
 #include "shell/settings.h"
 #include "shell/view_metrics.h"
 #include "shell/view_options.h"
@@ -50,8 +53,6 @@ struct ShellState {
   // "history.log" in the start-up directory: the addresses loaded in this run. Null when it
   // could not be opened.
   FileHandle HistoryLog;
-  // Set by the socket code once the socket library is started; shutdown stops it then.
-  bool SocketsStarted = false;
 
   ViewMetrics Metrics;
   Settings UserSettings;
@@ -59,6 +60,11 @@ struct ShellState {
 
   // The loaded document: line store, character codes and element tree.
   std::unique_ptr<Document> Doc = MakeDocument();
+
+  // Page loading: the back history, what the view shows, and the HTTP client's records.
+  HistoryRing History;
+  LoadState Load;
+  HttpSession Http;
 
   // Where the view is scrolled to, and how far it can go.
   ScrollState Scroll;

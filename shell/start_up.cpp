@@ -1,13 +1,12 @@
 #include "shell/start_up.h"
 
-#include <winsock.h>
-
 #include <malloc.h>
 
 #include <cstdio>
 #include <string>
 
 #include "feedback/feedback.h"
+#include "net/connect_host.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/environment.h"
@@ -158,10 +157,7 @@ void ShutDown() {
   shell.HistoryLog.reset();
   CheckHeap();
   ReportLeftoverMessage(shell);
-  if (shell.SocketsStarted) {
-    WSACleanup();
-    shell.SocketsStarted = false;
-  }
+  StopSocketsIfStarted();
   UnregisterClassA(kMainWindowClass, shell.Instance);
   UnregisterClassA(kViewWindowClass, shell.Instance);
   if (shell.MainIcon != nullptr) DestroyIcon(shell.MainIcon);

@@ -154,9 +154,17 @@ TEST_F(InProcessStartUp, ChildrenFollowTheMainWindowsSize) {
 }
 
 TEST_F(InProcessStartUp, AnAddressOnTheCommandLineGoesIntoTheField) {
-  Start("\"C:\\Program Files\\kst.exe\" /x C:\\My Documents\\page.htm", std::nullopt);
-  EXPECT_EQ(TextOf(Shell().AddressField), "C:\\My Documents\\page.htm");
+  // The address is loaded at once, so it names a page that exists (a missing one would stop
+  // the test at its message box).
+  const std::string folder = folder_.File("My Documents");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string page = folder + "\\page.htm";
+  testing::WriteWholeFile(page, "page\n");
+  Start("\"C:\\Program Files\\kst.exe\" /x " + page, std::nullopt);
+  EXPECT_EQ(TextOf(Shell().AddressField), page);
   EXPECT_EQ(Finish(), 0);
+  DeleteFileA(page.c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(InProcessStartUp, AMessageLeftAfterTheLoopIsReported) {

@@ -1,0 +1,31 @@
+#include "shell/link_click.h"
+
+#include <windows.h>
+
+#include "feedback/feedback.h"
+#include "net/follow_link.h"
+#include "shell/resource_ids.h"
+#include "shell/shell_state.h"
+
+namespace kestrel {
+
+void FollowLinkAt(int x, int y) {
+  ShellState& shell = Shell();
+  // A view never measured has no cells to click.
+  if (shell.Metrics.charW <= 0 || shell.Metrics.linePitch <= 0) return;
+  LinkClick click;
+  click.column = x / shell.Metrics.charW;
+  click.line = y / shell.Metrics.linePitch + shell.Scroll.Top;
+  click.view_mode = shell.Options.Mode;
+  click.wrap = shell.Options.Wrap != 0 ? WrapMode::On : WrapMode::Off;
+  click.wrap_width = shell.Scroll.WrapWidth;
+  const auto target = LinkTargetAt(*shell.Doc, click);
+  if (!target) return;
+  // The address is copied out before the load replaces the tree it may point into.
+  const std::string address = target->address;
+  ShowStatus(address);
+  SetWindowTextA(shell.AddressField, address.c_str());
+  SendMessageA(shell.MainWindow, WM_COMMAND, CMD_LOAD, 0);
+}
+
+}  // namespace kestrel

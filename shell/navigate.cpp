@@ -1,0 +1,244 @@
+#include "shell/navigate.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "document/read_txt.h"
+#include "feedback/feedback.h"
+#include "net/http_fetch.h"
+#include "net/http_request.h"
+#include "net/local_path.h"
+#include "net/temp_dir.h"
+#include "net/url.h"
+#include "shell/commands.h"
+#include "shell/history_ring.h"
+#include "shell/resource_ids.h"
+#include "shell/scroll_ranges.h"
+#include "shell/scrolling.h"
+#include "shell/shell_state.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr char kTemporaryDocumentName[] = "TEMPFILE.HTM";
+
+enum class LoadEntry { Fresh, FromBack };
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+const char* BaseHref() { return Shell().Doc->Tree.BaseHref; }
+
+HeldKeys KeysHeldNow() {
+  HeldKeys keys;
+  keys.shift = GetKeyState(VK_SHIFT) < 0;
+  keys.alt = GetKeyState(VK_MENU) < 0;
+  keys.ctrl = GetKeyState(VK_CONTROL) < 0;
+  return keys;
+}
+
+void AppendToHistoryLog(const std::string& address) {
+  std::FILE* log = Shell().HistoryLog.get();
+  if (log == nullptr) return;
+  std::fputs(address.c_str(), log);
+  std::fputc('\n', log);
+  std::fflush(log);
+}
+
+// The settings the pipeline reads from the document record.
+void HandSettingsToDocument() {
+  ShellState& shell = Shell();
+  shell.Doc->CommentMode = shell.UserSettings.CommentMode;
+  shell.Doc->SizeLimitKB = shell.UserSettings.SizeLimitKB;
+  shell.Doc->PlatformVersion = shell.PlatformVersion;
+}
+
+// Fetches the resolved http address into the temporary file; false when nothing arrived.
+bool FetchToTemporaryFile(const ResolvedUrl& url, const std::string& address,
+                          std::string& file_name) {
+  ShellState& shell = Shell();
+  file_name = FindTempDir(ReadTempDirSources(shell.StartDirectory)) + kTemporaryDocumentName;
+  HttpSession& session = shell.Http;
+  session.Location = &CurrentLocation();
+  session.WaitTime = shell.UserSettings.WaitTime;
+  const HistorySlot& previous =
+      shell.History.Slots[HistorySlotBefore(shell.History.Current)];
+  const int received = HttpFetch(session, address, url.host, url.port, url.path, file_name,
+                                 KeysHeldNow(), previous.Address);
+  // A quit met inside the fetch's message pumping ends the program here and now: the window
+  // it belonged to is gone.
+  if (session.QuitRequested) ExitProcess(1);
+  return received != 0;
+}
+
+// Hands a downloaded picture to the external viewer ("%s %s"), not waiting for it.
+void ShowInImageViewer(const std::string& file) {
+  ShellState& shell = Shell();
+  const std::string command = shell.UserSettings.ImageViewer + " " + file;
+  WinExec(command.c_str(), SW_SHOW);
+  SetFocus(shell.ViewWindow);
+}
+
+// Runs the messages already queued, so that the window is up to date before the save dialog.
+void DrainMessageQueue() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) ExitProcess(1);
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Reads the document file into the line store, titles the window and shows it from the top
+// of the scroll target.
+void ShowDocumentFile() {
+  ShellState& shell = Shell();
+  HandSettingsToDocument();
+  if (ReadTxt(*shell.Doc, shell.Load.DocumentPath)) {
+    SetWindowTextA(shell.MainWindow, TitleText(shell.Doc->Lines, shell.Load.DocumentName).c_str());
+    if (shell.ViewWindow != nullptr) InvalidateRect(shell.ViewWindow, nullptr, TRUE);
+  }
+  // ReadTxt moves the character-code choice back to AUTO for every new text.
+  ShowCharCodeCheck();
+  UpdateScrollRanges();
+  ScrollLines(ScrollThumbPosition, shell.Load.ScrollTarget);
+}
+
+void NavigateFrom(LoadEntry entry) {
+  ShellState& shell = Shell();
+  if (FetchRunning()) return;
+  LoadState& load = shell.Load;
+  if (entry == LoadEntry::Fresh) {
+    AdvanceHistory(shell.History, shell.Scroll.Top);
+    load.FromBack = false;
+    load.ScrollTarget = 0;
+  }
+
+  std::string text = WindowText(shell.AddressField);
+  // A failed fetch leaves the location where the page shown put it.
+  const UrlParts saved_location = CurrentLocation();
+  ResolvedUrl url;
+  std::string fragment;
+  if (ParseUrl(text, CurrentLocation(), BaseHref(), url, &fragment, KeepPath::No) == 0) {
+    StepBack();
+    return;
+  }
+
+  const HCURSOR previous_cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  TraceLine("url   =" + text + "\n");
+  TraceLine("scheme=" + url.scheme + "\n");
+  TraceLine("host  =" + url.host + "\n");
+  TraceLine("path  =" + url.path + "\n");
+  load.ResolvedPath = url.path;
+
+  std::string address;
+  ContentKind kind = ContentKind::Document;
+  if (url.scheme != "http") {
+    address = url.path;
+    load.DocumentPath = std::string(CutToCharacters(url.path, kMaxPathBytes));
+    load.DocumentName.clear();
+  } else {
+    address = CanonicalAddress(url.scheme, url.host, url.port, url.path);
+    std::string file_name;
+    if (!FetchToTemporaryFile(url, address, file_name)) {
+      StepBack();
+      SetCursor(previous_cursor);
+      // The whole location goes back: the page shown may be a local file, and an http scheme
+      // left behind would resolve its relative links as addresses on the failed host.
+      CurrentLocation() = saved_location;
+      return;
+    }
+    load.DocumentPath = file_name;
+    kind = shell.Http.ResponseKind;
+  }
+  load.Kind = kind;
+  load.Address = address;
+
+  SetWindowTextA(shell.AddressField, address.c_str());
+  AppendToHistoryLog(address);
+  SetCursor(previous_cursor);
+
+  if (kind != ContentKind::Document) {
+    // Downloads that are not pages never enter the history.
+    StepBack();
+    if (kind == ContentKind::Image) {
+      ShowInImageViewer(load.DocumentPath);
+    } else {
+      DrainMessageQueue();
+      RunCommand(CMD_SAVE_FILE);
+    }
+    return;
+  }
+
+  if (entry == LoadEntry::Fresh) {
+    if (HistorySlot* slot = CurrentSlot(shell.History)) slot->Address = address;
+  }
+  std::string directory;
+  SplitDirFile(load.DocumentPath, directory, load.DocumentName);
+  ShowDocumentFile();
+  SetFocus(shell.ViewWindow);
+}
+
+}  // namespace
+
+std::string CanonicalAddress(const std::string& scheme, const std::string& host,
+                             std::uint16_t port, const std::string& path) {
+  std::string address = scheme + "://" + host;
+  if (port != kDefaultHttpPort) address += ":" + std::to_string(port);
+  return address + path;
+}
+
+void Navigate() { NavigateFrom(LoadEntry::Fresh); }
+
+void StepBack() {
+  ShellState& shell = Shell();
+  if (const HistorySlot* slot = StepToPrevious(shell.History)) {
+    SetWindowTextA(shell.AddressField, slot->Address.c_str());
+    SplitUrl(slot->Address, CurrentLocation());
+  }
+  if (const char* base = BaseHref()) SplitUrl(base, CurrentLocation());
+}
+
+void GoBack() {
+  ShellState& shell = Shell();
+  if (FetchRunning()) return;
+  ClearStatus();
+  const HistorySlot* slot = StepToPrevious(shell.History);
+  if (slot == nullptr) return;
+  SetWindowTextA(shell.AddressField, slot->Address.c_str());
+  shell.Load.ScrollTarget = slot->SavedLine;
+  SplitUrl(slot->Address, CurrentLocation());
+  if (const char* base = BaseHref()) SplitUrl(base, CurrentLocation());
+  shell.Load.FromBack = true;
+  NavigateFrom(LoadEntry::FromBack);
+}
+
+void GoHome() {
+  ClearStatus();
+  SetWindowTextA(Shell().AddressField, Shell().UserSettings.HomePage.c_str());
+  Navigate();
+}
+
+void GoSearch() {
+  ClearStatus();
+  SetWindowTextA(Shell().AddressField, Shell().UserSettings.SearchPage.c_str());
+  Navigate();
+}
+
+void ReloadDocument() {
+  ShellState& shell = Shell();
+  if (shell.Load.DocumentPath.empty()) return;
+  shell.Load.ScrollTarget = shell.Scroll.Top;
+  ShowDocumentFile();
+}
+
+}  // namespace kestrel
