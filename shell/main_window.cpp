@@ -12,13 +12,22 @@ namespace {
 // The label before the address field; "&" underlines the "d" of Alt+D.
 constexpr char kAddressLabel[] = "A&dd";
 
+// The cell width is measured on the font every painter draws with, the height on the system
+// font the address field and the bands are sized for. On a Japanese system both fonts share
+// one 8 x 16 cell; where they differ (Wine's OEM font is 6 x 12 beside an 8 x 18 system font)
+// a width taken from the system font spreads the text with gaps and misplaces every click and
+// highlight, and a height taken from the OEM font cuts the address field short.
 void MeasureFont(HWND window, ShellState& shell) {
   HDC device = GetDC(window);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(device, &metrics);
+  TEXTMETRICA system_metrics{};
+  GetTextMetricsA(device, &system_metrics);
+  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+  TEXTMETRICA painted_metrics{};
+  GetTextMetricsA(device, &painted_metrics);
+  SelectObject(device, previous_font);
   ReleaseDC(window, device);
-  shell.Metrics.charW = metrics.tmAveCharWidth;
-  shell.Metrics.charH = metrics.tmHeight + metrics.tmExternalLeading;
+  shell.Metrics.charW = painted_metrics.tmAveCharWidth;
+  shell.Metrics.charH = system_metrics.tmHeight + system_metrics.tmExternalLeading;
 }
 
 LRESULT OnCreate(HWND window) {

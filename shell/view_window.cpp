@@ -6,6 +6,7 @@
 #include "render/plain_view.h"
 #include "render/render_page.h"
 #include "render/tree_view.h"
+#include "shell/link_click.h"
 #include "shell/resource_ids.h"
 #include "shell/scrolling.h"
 #include "shell/view_keys.h"
@@ -112,6 +113,12 @@ LRESULT OnHorizontalScroll(WPARAM wparam) {
   return 0;
 }
 
+LRESULT OnLeftButtonDown(LPARAM lparam) {
+  // The low and high words are signed client coordinates.
+  FollowLinkAt(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+  return 0;
+}
+
 LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
@@ -126,6 +133,8 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return OnVerticalScroll(wparam);
     case WM_HSCROLL:
       return OnHorizontalScroll(wparam);
+    case WM_LBUTTONDOWN:
+      return OnLeftButtonDown(lparam);
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }

@@ -91,6 +91,16 @@ TEST_F(InProcessStartUp, BuildsTheWindowFromTheSettings) {
   const ViewMetrics& metrics = shell.Metrics;
   ASSERT_GT(metrics.charH, 0);
   ASSERT_GT(metrics.charW, 0);
+  {
+    // The cell is the painted font's: a run of ten letters spans exactly ten cells.
+    HDC device = GetDC(shell.ViewWindow);
+    HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32A(device, "MMMMMMMMMM", 10, &extent);
+    SelectObject(device, previous_font);
+    ReleaseDC(shell.ViewWindow, device);
+    EXPECT_EQ(extent.cx, 10 * metrics.charW);
+  }
 
   // A pitch index of 7 is the widest pitch; tab width 3 has no item and checks none.
   EXPECT_EQ(metrics.linePitch, metrics.charH * 32 / 20);

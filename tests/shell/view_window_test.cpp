@@ -168,7 +168,7 @@ class ViewWindowTest : public ::testing::Test {
 };
 
 TEST_F(ViewWindowTest, KeysScrollByLinePageAndEndAndShowThePosition) {
-  Load(NumberedLines(100, std::string(150, '-')), ViewSource, false);
+  Load(NumberedLines(100, std::string(400, '-')), ViewSource, false);
   SetViewLines(10);
   const ShellState& shell = Shell();
   const HWND view = shell.ViewWindow;
