@@ -1,6 +1,6 @@
 // Whole pages through kestrel-dump's own steps, compared with the output a person reviewed:
 // tests/fixtures/pages/NAME.html is dumped with the options in NAME.args and must give
-// NAME.expected.txt byte for byte. After a reviewed change, tests/cli/regen-golden.sh writes
+// NAME.expected.txt byte for byte. After a reviewed change, scripts/regen-golden writes
 // the expected files again.
 #include <gtest/gtest.h>
 
