@@ -1,58 +1,17 @@
 #include "cli/dump_load.h"
 
-#include <cstdio>
-#include <limits>
-#include <new>
 #include <string>
 
 #include "document/convert.h"
-#include "document/file_read.h"
 #include "document/parse.h"
 #include "document/read_txt.h"
 #include "document/sgml_del.h"
-#include "feedback/feedback.h"
-#include "text/utf8.h"
 
 namespace kestrel {
 
 namespace {
 
 enum class Keep { Printed, Everything };
-
-// The file's bytes (cut to the size limit) as ReadTxt reads them; false after the message
-// ReadTxt shows.
-bool ReadBytes(const Document& doc, const std::string& path, std::unique_ptr<char[]>& buffer,
-               std::size_t& read) {
-  ShowStage("ReadTxt");
-  OpenFile file = OpenDenyingWriters(path);
-  if (!file) {
-    ShowMessageBox(SjisFromUtf8("オープンできません ") + path);
-    return false;
-  }
-  std::uint64_t size = 0;
-  if (!LookUpFileSize(path, size)) {
-    ShowMessageBox(SjisFromUtf8("ファイルが見つからない"));
-    return false;
-  }
-  if (size < std::numeric_limits<std::size_t>::max()) {
-    buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(size) + 1]);
-  }
-  if (!buffer) {
-    ShowMessageBox(SjisFromUtf8("メモリ不足 ") + std::to_string(size));
-    return false;
-  }
-  read = std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file.get());
-  if (std::ferror(file.get()) != 0) {
-    read = 0;
-  } else if (doc.SizeLimitKB > 0) {
-    const std::uint64_t limit = static_cast<std::uint64_t>(doc.SizeLimitKB) * 1024;
-    if (read > limit) {
-      ShowStatus(std::to_string(doc.SizeLimitKB) + " KB Over.  " + std::to_string(read) + " ");
-      read = static_cast<std::size_t>(limit);
-    }
-  }
-  return true;
-}
 
 // Whether the parse will look for a tree at all: its first byte that is not white space is
 // "<" (or the "?" a UTF-8 byte-order mark becomes). Plain text keeps its lines from the start.
@@ -74,7 +33,7 @@ std::unique_ptr<Document> Load(const DumpOptions& options, Keep keep) {
   doc->SizeLimitKB = options.size_limit_kb;
   std::unique_ptr<char[]> buffer;
   std::size_t read = 0;
-  if (!ReadBytes(*doc, options.address, buffer, read)) return nullptr;
+  if (!ReadTxtBytes(*doc, options.address, buffer, read)) return nullptr;
   if (!SplitLines(*doc, std::move(buffer), read)) return doc;  // an empty file: nothing to show
 
   doc->CharCodeChoice = CharCode::Auto;

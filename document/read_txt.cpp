@@ -102,7 +102,8 @@ void ReadTxtFromBuffer(Document& doc, std::unique_ptr<char[]> buffer, std::size_
   Convert(doc);
 }
 
-bool ReadTxt(Document& doc, std::string_view path) {
+bool ReadTxtBytes(Document& doc, std::string_view path, std::unique_ptr<char[]>& buffer,
+                  std::size_t& read) {
   ShowStage("ReadTxt");
   const std::string path_text(path);
   OpenFile file = OpenDenyingWriters(path_text);
@@ -119,7 +120,7 @@ bool ReadTxt(Document& doc, std::string_view path) {
     ShowMessageBox(SjisFromUtf8("ファイルが見つからない"));
     return false;
   }
-  std::unique_ptr<char[]> buffer;
+  buffer.reset();
   // A file the address space cannot hold (only possible on 32 bits) is out of memory too.
   if (size < std::numeric_limits<std::size_t>::max()) {
     buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(size) + 1]);
@@ -133,7 +134,7 @@ bool ReadTxt(Document& doc, std::string_view path) {
     return false;
   }
 
-  std::size_t read = std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file.get());
+  read = std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file.get());
   const bool failed = std::ferror(file.get()) != 0;
   file.reset();
   if (failed) {
@@ -146,6 +147,13 @@ bool ReadTxt(Document& doc, std::string_view path) {
       read = static_cast<std::size_t>(limit);
     }
   }
+  return true;
+}
+
+bool ReadTxt(Document& doc, std::string_view path) {
+  std::unique_ptr<char[]> buffer;
+  std::size_t read = 0;
+  if (!ReadTxtBytes(doc, path, buffer, read)) return false;
   ReadTxtFromBuffer(doc, std::move(buffer), read);
   return true;
 }

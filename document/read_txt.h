@@ -45,6 +45,12 @@ void ReadTxtFromBuffer(Document& doc, std::unique_ptr<char[]> buffer, std::size_
 // document's lines and tree stay, to be titled and shown again.
 bool ReadTxt(Document& doc, std::string_view path);
 
+// The reading half of ReadTxt, for callers that go on in their own way: the stage, the file
+// read into `buffer` (its `read` bytes followed by room for a NUL), the size limit, and the
+// same messages and state changes. Returns false where ReadTxt stops.
+bool ReadTxtBytes(Document& doc, std::string_view path, std::unique_ptr<char[]>& buffer,
+                  std::size_t& read);
+
 // The window title for the document: "Kestrel:NAME N行 M桁" (Shift_JIS) with the display name
 // (the address or file name the user asked for, Shift_JIS), LineCount and MaxLineWidth, or
 // "Kestrel" alone without a display name. ShowTitle in the shell puts it on the window.
