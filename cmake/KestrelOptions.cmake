@@ -35,3 +35,15 @@ function(kestrel_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# kestrel_folder_sources(VAR): every .cpp of the calling folder, with only the platform twin
+# of the build kept (*_win32.cpp on Windows, *_posix.cpp elsewhere).
+function(kestrel_folder_sources variable)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
