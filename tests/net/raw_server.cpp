@@ -1,22 +1,13 @@
 #include "raw_server.h"
 
-#include <cstdlib>
-
 #include "listener.h"
+#include "server_connection.h"
 
 namespace kestrel::testing_net {
 
 namespace {
 
 constexpr int kPollMs = 20;
-
-// The Content-Length of a request header, or 0.
-std::size_t ContentLength(const std::string& header) {
-  const std::string name = "Content-Length: ";
-  const std::size_t at = header.find(name);
-  if (at == std::string::npos) return 0;
-  return static_cast<std::size_t>(std::strtoul(header.c_str() + at + name.size(), nullptr, 10));
-}
 
 }  // namespace
 
@@ -79,38 +70,17 @@ void RawServer::Run() {
   ShutDownAndClose(connection);
 }
 
-// Reads one request: its header and as many body bytes as Content-Length says.
 bool RawServer::ReadRequest(SocketHandle connection) {
-  char buffer[4096];
-  while (!stop_) {
-    const std::size_t header_end = record_.request.find("\r\n\r\n");
-    if (header_end != std::string::npos &&
-        record_.request.size() >= header_end + 4 + ContentLength(record_.request)) {
-      return true;
-    }
-    if (WaitReadable(connection, kPollMs) != WaitResult::Readable) continue;
-    const long received = ReceiveSome(connection, buffer, sizeof buffer);
-    if (received <= 0) {
-      record_.client_went_away = true;
-      return false;
-    }
-    record_.request.append(buffer, static_cast<std::size_t>(received));
-  }
-  return false;
+  const RequestEnd end = ReadHttpRequest(connection, stop_, record_.request);
+  if (end == RequestEnd::ClientGone) record_.client_went_away = true;
+  return end == RequestEnd::Complete;
 }
 
 bool RawServer::SendBytes(SocketHandle connection, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const long sent = SendSome(connection, bytes.data() + done, bytes.size() - done);
-    if (sent <= 0) {
-      record_.client_went_away = true;
-      return false;
-    }
-    done += static_cast<std::size_t>(sent);
-    record_.sent += static_cast<std::size_t>(sent);
-  }
-  return true;
+  const std::size_t sent = SendEverything(connection, bytes);
+  record_.sent += sent;
+  if (sent < bytes.size()) record_.client_went_away = true;
+  return sent == bytes.size();
 }
 
 }  // namespace kestrel::testing_net

@@ -1,0 +1,169 @@
+// Browsing over http with the real kestrel.exe, driven from outside as a user drives it: an
+// address typed into the field and F5, a click on a link of the HTML view, and a click on the
+// "Location:" row of a redirect in the source view. The pages come from a server on a thread
+// of this test, on 127.0.0.1.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "kestrel_process.h"
+#include "page_server.h"
+#include "shell/resource_ids.h"
+#include "temp_folder.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+namespace {
+
+using testing::KestrelRun;
+using testing::PressAndWaitForClose;
+using testing::WaitUntil;
+using testing::WindowText;
+using testing_net::PageServer;
+
+// The view's cell as kestrel.exe measures it: the width of the fixed font it paints with and
+// the height of the system font. With "linepitch=0" a row is one cell high.
+struct Cell {
+  int width = 0;
+  int height = 0;
+};
+
+Cell MeasureViewCell() {
+  HDC device = GetDC(nullptr);
+  TEXTMETRICA system_metrics{};
+  GetTextMetricsA(device, &system_metrics);
+  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+  TEXTMETRICA painted_metrics{};
+  GetTextMetricsA(device, &painted_metrics);
+  SelectObject(device, previous_font);
+  ReleaseDC(nullptr, device);
+  return {painted_metrics.tmAveCharWidth,
+          system_metrics.tmHeight + system_metrics.tmExternalLeading};
+}
+
+std::string HtmlAnswer(const std::string& body) {
+  return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body;
+}
+
+class Browsing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.listening());
+    // No pauses around a fetch, one cell per row, and a home that is never loaded.
+    run_.emplace("", "[KST]\r\nwaittime=0\r\nlinepitch=0\r\nhome=http://home.invalid/\r\n");
+    ASSERT_TRUE(run_->Started());
+    cell_ = MeasureViewCell();
+    ASSERT_GT(cell_.width, 0);
+    ASSERT_GT(cell_.height, 0);
+  }
+
+  void TearDown() override {
+    if (run_ && run_->Started()) {
+      EXPECT_EQ(run_->Close(), 0u);
+    }
+  }
+
+  // Replaces the field's text with `address` key by key, then presses F5. The keys are posted
+  // into the program's queue as the keyboard would put them there, so the accelerator table
+  // turns F5 into the load command; they do not depend on which window has the focus.
+  void TypeAndPressF5(const std::string& address) {
+    HWND field = run_->AddressField();
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    for (const char byte : address) {
+      PostMessageA(field, WM_CHAR, static_cast<unsigned char>(byte), 1);
+    }
+    PostMessageA(field, WM_KEYDOWN, VK_F5, 1);
+    PostMessageA(field, WM_KEYUP, VK_F5, 1 | (3u << 30));
+  }
+
+  // Waits until the view has painted what it shows, so that a click finds the links of the
+  // page now shown.
+  bool WaitForPaintedView() const {
+    HWND view = run_->ViewWindow();
+    return WaitUntil([view] { return GetUpdateRect(view, nullptr, FALSE) == FALSE; });
+  }
+
+  // A left click in the middle of the cell at `column`, `row` of the view.
+  void ClickCell(int column, int row) const {
+    const LPARAM point =
+        MAKELPARAM(column * cell_.width + cell_.width / 2, row * cell_.height + cell_.height / 2);
+    PostMessageA(run_->ViewWindow(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageA(run_->ViewWindow(), WM_LBUTTONUP, 0, point);
+  }
+
+  bool WaitForField(const std::string& address) const {
+    return WaitUntil([&] { return WindowText(run_->AddressField()) == address; });
+  }
+
+  std::string Title() const { return WindowText(run_->Window()); }
+  // Waits for a caption that begins with `start` (UTF-8): the document name and line count.
+  bool WaitForTitle(const std::string& start) const {
+    const std::string expected = SjisFromUtf8(start);
+    return WaitUntil([&] { return Title().rfind(expected, 0) == 0; });
+  }
+  std::string TemporaryFile() const { return testing::ReadWholeFile(temp_.File("TEMPFILE.HTM")); }
+
+  PageServer server_;
+  // Fetched documents go to a folder of this test.
+  testing::TempFolder temp_;
+  testing::ScopedEnvironment temp_variable_{"TEMP", temp_.path()};
+  std::optional<KestrelRun> run_;
+  Cell cell_;
+};
+
+TEST_F(Browsing, ATypedAddressAndF5ShowThePageAndAClickOnItsLinkLoadsTheTarget) {
+  const std::string first_page =
+      "<html><body><a href=\"next.html\">next page</a>\n<p>second row</body></html>\n";
+  server_.Serve("/dir/index.html", HtmlAnswer(first_page));
+  server_.Serve("/dir/next.html", HtmlAnswer("<html><body>\n<p>the next page\n</body></html>\n"));
+
+  const std::string index = server_.Address("/dir/index.html");
+  TypeAndPressF5(index);
+  ASSERT_TRUE(server_.WaitForRequests(1, 20000));
+  ASSERT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 2行 ")) << Utf8FromSjis(Title());
+  EXPECT_EQ(TemporaryFile(), first_page);
+  EXPECT_EQ(WindowText(run_->AddressField()), index);
+  EXPECT_EQ(server_.Requests()[0].rfind("GET /dir/index.html HTTP/1.0\r\n", 0), 0u)
+      << server_.Requests()[0];
+
+  // "next page" fills the first cells of the first row.
+  ASSERT_TRUE(WaitForPaintedView());
+  ClickCell(3, 0);
+  ASSERT_TRUE(server_.WaitForRequests(2, 20000));
+  const std::string next = server_.Address("/dir/next.html");
+  EXPECT_TRUE(WaitForField(next)) << WindowText(run_->AddressField());
+  const std::string request = server_.Requests()[1];
+  EXPECT_EQ(request.rfind("GET /dir/next.html HTTP/1.0\r\n", 0), 0u) << request;
+  EXPECT_NE(request.find("\r\nReferer: " + index + "\r\n"), std::string::npos) << request;
+  EXPECT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 3行 ")) << Utf8FromSjis(Title());
+}
+
+TEST_F(Browsing, AClickOnTheLocationRowOfARedirectInTheSourceViewFollowsIt) {
+  const std::string target = server_.Address("/target.html");
+  server_.Serve("/moved.html", "HTTP/1.0 302 Found\r\nLocation: " + target + "\r\n\r\n");
+  server_.Serve("/target.html", HtmlAnswer("<p>arrived\n"));
+
+  TypeAndPressF5(server_.Address("/moved.html"));
+  // The answer has no body: the program says so and shows the header instead.
+  HWND box = run_->WaitForWindow("#32770");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), "size zero");
+  ASSERT_TRUE(PressAndWaitForClose(box, IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return TemporaryFile().find("Location: ") != std::string::npos; }));
+
+  PostMessageA(run_->Window(), WM_COMMAND, CMD_VIEW_SOURCE, 0);
+  ASSERT_TRUE(WaitForPaintedView());
+  // The second row is "Location: http://...".
+  ClickCell(4, 1);
+  ASSERT_TRUE(server_.WaitForRequests(2, 20000));
+  EXPECT_EQ(server_.Requests()[1].rfind("GET /target.html HTTP/1.0\r\n", 0), 0u)
+      << server_.Requests()[1];
+  EXPECT_TRUE(WaitForField(target)) << WindowText(run_->AddressField());
+  EXPECT_TRUE(WaitUntil([&] { return TemporaryFile() == "<p>arrived\n"; }));
+}
+
+}  // namespace
+}  // namespace kestrel
