@@ -148,6 +148,7 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
     ShowStage(request.stage);
     TraceLine("send  =" + request.line + " ");
 
+    if (session.SentRequest != nullptr) session.SentRequest->append(request.line);
     if (!hosts.send_alone_host.empty() && target_host == hosts.send_alone_host) {
       SendAll(socket, request.line);
     } else {
@@ -156,7 +157,10 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
     const std::vector<std::string> tail =
         BuildRequestTail(location.userinfo, referer, host, port,
                          post ? &*session.PostBody : nullptr);
-    for (const std::string& piece : tail) QueueSend(request_buffer, socket, piece);
+    for (const std::string& piece : tail) {
+      if (session.SentRequest != nullptr) session.SentRequest->append(piece);
+      QueueSend(request_buffer, socket, piece);
+    }
   } catch (const std::bad_alloc&) {
     ShowMessageBox("memerr");
     return 0;

@@ -34,6 +34,9 @@ struct HttpSession {
   HeaderEcho Echo;
   // Set when a pump answered Quit during the last fetch.
   bool QuitRequested = false;
+  // When set, the request bytes the fetch hands to the socket are appended to it, in order:
+  // the request line and the rest of the request, exactly as queued or sent. Not owned.
+  std::string* SentRequest = nullptr;
 };
 
 // Fetches `url` from `host`:`port` (request target `path`) into the file `file_name` and

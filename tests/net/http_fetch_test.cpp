@@ -170,10 +170,15 @@ TEST_F(HttpFetchTest, SendsTheRequestBytesInOrder) {
     session_.PostBody = request.post_body;
     location_.userinfo = request.userinfo;
     session_.Hosts.send_alone_host = request.send_alone ? "127.0.0.1" : "";
+    // What the fetch says it handed over, after what an earlier fetch left there.
+    std::string sent = "earlier\r\n";
+    session_.SentRequest = &sent;
     EXPECT_EQ(Fetch(server.port(), "/dir/page.html?q=1#frag", {}, request.referer), 1);
     std::string expected = request.expected;
     expected.replace(expected.find("PORT"), 4, std::to_string(server.port()));
-    EXPECT_EQ(server.Finish().request, expected);
+    const std::string received = server.Finish().request;
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(sent, "earlier\r\n" + received);
     EXPECT_EQ(Stored(), "ok");
   }
 }
@@ -278,8 +283,11 @@ TEST_F(HttpFetchTest, ARefusedConnectionIsReported) {
     ASSERT_TRUE(closed.listening());
     port = closed.port();
   }
+  std::string sent;
+  session_.SentRequest = &sent;
   EXPECT_EQ(Fetch(port, "/"), 0);
   EXPECT_EQ(Boxes(), std::vector<std::string>{Box("ConnectHost Error")});
+  EXPECT_EQ(sent, "");  // nothing was handed over without a connection
 }
 
 TEST_F(HttpFetchTest, AnUnknownHostIsReported) {
