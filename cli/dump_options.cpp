@@ -41,7 +41,7 @@ constexpr Choice kOutputs[] = {{"utf8", static_cast<int>(OutputCode::Utf8)},
 }  // namespace
 
 const char* DumpUsage() {
-  return "usage: kestrel-dump [options] FILE\n"
+  return "usage: kestrel-dump [options] FILE|http://HOST[:PORT]/PATH\n"
          "  --view page|tree|source|sgml   the laid-out page (default), the element tree,\n"
          "                           the converted lines or the lines after SGML removal\n"
          "  --mode 2.0|3.2|4.0       HTML rendering level (default 4.0)\n"
@@ -58,7 +58,9 @@ const char* DumpUsage() {
          "  --size-limit KB          keep at most KB kilobytes of the file\n"
          "  --out utf8|sjis          output code (default utf8)\n"
          "  --info                   counts and codes after the lines\n"
-         "  --stages                 show stage tags and parse progress on stderr\n";
+         "  --stages                 show stage tags and parse progress on stderr\n"
+         "  --request                http: print the request on stderr as it was sent\n"
+         "  --wait SECONDS           http: pause before and after receiving, 0-60 (default 0)\n";
 }
 
 ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
@@ -132,6 +134,19 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
       } else {
         options.size_limit_kb = static_cast<std::int32_t>(kilobytes);
       }
+    } else if (argument == "--wait") {
+      if (!value_of(value)) break;
+      char* end = nullptr;
+      errno = 0;
+      const long seconds = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || seconds < 0 ||
+          seconds > kMaxDumpWaitSeconds) {
+        parsed.error = "bad wait: " + value;
+      } else {
+        options.wait_seconds = static_cast<std::int32_t>(seconds);
+      }
+    } else if (argument == "--request") {
+      options.request = true;
     } else if (argument == "--keep-comments") {
       options.keep_comments = true;
     } else if (argument == "--info") {
@@ -147,7 +162,7 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     }
   }
   if (parsed.error.empty() && !parsed.help && options.address.empty()) {
-    parsed.error = "no file given";
+    parsed.error = "no file or address given";
   }
   return parsed;
 }

@@ -16,6 +16,8 @@ enum class OutputCode { Utf8, Sjis };
 
 // The widest window kestrel-dump lays a page out for, in cells.
 inline constexpr std::int32_t kMaxDumpWidth = 10000;
+// The longest pause before and after receiving an http answer, in seconds.
+inline constexpr std::int32_t kMaxDumpWaitSeconds = 60;
 
 struct DumpOptions {
   DumpView view = DumpView::Page;
@@ -35,7 +37,9 @@ struct DumpOptions {
   OutputCode out = OutputCode::Utf8;
   bool info = false;
   bool stages = false;
-  std::string address;
+  bool request = false;           // http: the request bytes on stderr, as sent
+  std::int32_t wait_seconds = 0;  // http: the pause before and after receiving
+  std::string address;            // a file path or an http address
 };
 
 struct ParsedOptions {

@@ -10,7 +10,7 @@ TEST(DumpOptions, ReadsEveryOption) {
       {"--view", "sgml", "--code", "euc", "--keep-comments", "--size-limit", "12", "--out", "sjis",
        "--info", "--stages", "--mode", "2.0", "--width", "33", "--tab", "8", "--no-wrap",
        "--links", "--ansi", "--monochrome", "--no-bold", "--no-underline", "--no-quote-colour",
-       "page.html"});
+       "--request", "--wait", "60", "http://example.com/page.html"});
   ASSERT_EQ(parsed.error, "");
   const DumpOptions& options = parsed.options;
   EXPECT_EQ(options.view, DumpView::Sgml);
@@ -26,7 +26,9 @@ TEST(DumpOptions, ReadsEveryOption) {
   EXPECT_EQ(options.out, OutputCode::Sjis);
   EXPECT_TRUE(options.info);
   EXPECT_TRUE(options.stages);
-  EXPECT_EQ(options.address, "page.html");
+  EXPECT_TRUE(options.request);
+  EXPECT_EQ(options.wait_seconds, 60);
+  EXPECT_EQ(options.address, "http://example.com/page.html");
 }
 
 TEST(DumpOptions, DefaultsAreTheWrappedHtml40PageInUtf8) {
@@ -41,7 +43,9 @@ TEST(DumpOptions, DefaultsAreTheWrappedHtml40PageInUtf8) {
   EXPECT_EQ(parsed.options.code, CharCode::Auto);
   EXPECT_EQ(parsed.options.out, OutputCode::Utf8);
   EXPECT_EQ(parsed.options.size_limit_kb, 0);
-  EXPECT_FALSE(parsed.options.keep_comments || parsed.options.info || parsed.options.stages);
+  EXPECT_FALSE(parsed.options.keep_comments || parsed.options.info || parsed.options.stages ||
+               parsed.options.request);
+  EXPECT_EQ(parsed.options.wait_seconds, 0);
 }
 
 TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
@@ -49,7 +53,8 @@ TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
     std::vector<std::string> arguments;
     std::string error;
   } cases[] = {
-      {{}, "no file given"},
+      {{}, "no file or address given"},
+      {{"--request"}, "no file or address given"},
       {{"--view", "pages", "a"}, "unknown view: pages"},
       {{"--mode", "5", "a"}, "unknown mode: 5"},
       {{"--tab", "3", "a"}, "unknown tab width: 3"},
@@ -61,6 +66,11 @@ TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
       {{"--size-limit", "-1", "a"}, "bad size limit: -1"},
       {{"--size-limit", "12k", "a"}, "bad size limit: 12k"},
       {{"--size-limit", "99999999999", "a"}, "bad size limit: 99999999999"},
+      {{"--wait", "61", "a"}, "bad wait: 61"},
+      {{"--wait", "-1", "a"}, "bad wait: -1"},
+      {{"--wait", "", "a"}, "bad wait: "},
+      {{"--wait", "1.5", "a"}, "bad wait: 1.5"},
+      {{"a", "--wait"}, "--wait needs a value"},
       {{"a", "--view"}, "--view needs a value"},
       {{"--wrap", "a"}, "unknown option: --wrap"},
       {{"a", "b"}, "more than one address: b"},

@@ -1,0 +1,73 @@
+// kestrel-dump's http addresses: the page is fetched into a temporary file of the dump's own,
+// read from there exactly like a local file, and the file is removed again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/dump_options.h"
+#include "document/document.h"
+#include "net/http_response.h"
+#include "net/temp_dir.h"
+#include "net/url.h"
+
+namespace kestrel {
+
+enum class AddressKind {
+  Local,        // a file path, read as it was given
+  Http,         // fetched first
+  Unsupported,  // a scheme other than "http" and "file"
+};
+
+// What a typed address resolves to when nothing was loaded before.
+struct DumpAddress {
+  AddressKind kind = AddressKind::Local;
+  ResolvedUrl url;
+  // The location the resolution left behind; its userinfo becomes the Authorization line.
+  UrlParts location;
+  // The address as the browser writes it: "http://HOST/PATH", with ":PORT" after the host
+  // unless the port is 80, and without a fragment. Http only.
+  std::string canonical;
+};
+
+// Resolves `text` with ParseUrl against a fresh location and no base address. Unsupported
+// schemes show the message box of ParseUrl ("スキーマ %s は、サポートされていない").
+DumpAddress ResolveDumpAddress(std::string text);
+
+// The temporary file of this process: "KD", the low 24 bits of the process id as six
+// upper-case hexadecimal digits, ".HTM". Twelve bytes, like the browser's "TEMPFILE.HTM",
+// but a dump never overwrites the running browser's file nor another dump's.
+std::string DumpTemporaryName();
+
+enum class HttpDumpOutcome {
+  Loaded,       // the answer was read through the pipeline
+  NotFetched,   // nothing arrived (HttpFetch's message boxes say why)
+  NotDocument,  // the answer is an image or another download, not a page
+  NotRead,      // the answer arrived but its file could not be read back
+};
+
+struct HttpDump {
+  HttpDumpOutcome outcome = HttpDumpOutcome::NotFetched;
+  std::unique_ptr<Document> doc;  // Loaded only
+  ContentKind kind = ContentKind::Document;
+  std::string request;  // the request bytes handed to the socket, in order
+  std::string file;     // where the answer was kept while it was read; removed again
+};
+
+// Fetches `address` (kind Http) as the browser does, with no referer, no keys held, no form
+// body and the pause of options.wait_seconds before and after receiving, into
+// DumpTemporaryName() in FindTempDir(sources) (the current directory when none is usable);
+// then, for a document, runs LoadForDump on that file with the rest of `options`. The file is
+// removed before returning, whatever the outcome. The socket library is started by the fetch
+// and stopped again here. Failures have shown their message boxes through the Feedback seam.
+HttpDump LoadHttpForDump(const DumpOptions& options, const DumpAddress& address,
+                         const TempDirSources& sources);
+
+// The line kestrel-dump prints on stderr (without "kestrel-dump: " and the line end) when
+// `dump` did not load: "cannot fetch ADDRESS", "ADDRESS is not a text document (image)" or
+// "(download)", "cannot read the answer to ADDRESS". Empty when it loaded.
+std::string HttpDumpFailure(const HttpDump& dump, std::string_view address);
+
+}  // namespace kestrel
