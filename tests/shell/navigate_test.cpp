@@ -224,6 +224,53 @@ TEST_F(Navigation, AnHttpPageIsFetchedIntoTheTemporaryFileAndShown) {
   EXPECT_EQ(testing::ReadWholeFile(folder_.File("history.log")), address + "\r\n");
 }
 
+// Marks the keys as held for this thread, as the keyboard would, for GetKeyState to read.
+void HoldKeys(bool shift, bool alt, bool ctrl) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  state[VK_SHIFT] = shift ? 0x80 : 0;
+  state[VK_MENU] = alt ? 0x80 : 0;
+  state[VK_CONTROL] = ctrl ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+TEST_F(Navigation, KeysHeldDuringALoadChooseTheLookUpServerOrTheWholeAddress) {
+  struct KeyCase {
+    bool shift, alt, ctrl;
+    std::string request_line;  // with {URL} for the address loaded
+    bool location_moves;       // links of the answer belong to the look-up host
+  };
+  const KeyCase cases[] = {
+      {true, false, false, "GET /web/*/{URL} HTTP/1.0\r\n", true},
+      {true, true, false, "GET /search?q=cache:{URL} HTTP/1.0\r\n", true},
+      {false, false, true, "GET {URL} HTTP/1.0\r\n", false},
+  };
+  Start();
+  for (const KeyCase& c : cases) {
+    ServerScript script;
+    script.answer = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>looked up\n";
+    RawServer server(script);
+    ASSERT_TRUE(server.listening());
+    // Both look-up hosts are this server; the address itself names a host that cannot be
+    // reached, so only a look-up or the whole-address request can answer.
+    Shell().Http.Hosts.archive_host = "127.0.0.1";
+    Shell().Http.Hosts.search_host = "127.0.0.1";
+    Shell().Http.Hosts.lookup_port = server.port();
+    const std::string url = c.ctrl ? "http://127.0.0.1:" + std::to_string(server.port()) +
+                                         "/whole.html#part"
+                                   : "http://kestrel-unknown.invalid/old.html";
+    HoldKeys(c.shift, c.alt, c.ctrl);
+    Load(url);
+    HoldKeys(false, false, false);
+    const std::string request = server.Finish().request;
+    std::string expected = c.request_line;
+    expected.replace(expected.find("{URL}"), 5, url.substr(0, url.find('#')));
+    EXPECT_EQ(request.substr(0, expected.size()), expected) << request;
+    EXPECT_EQ(Line(Shell().Doc->Lines.ConvLines, 0), "<p>looked up\n") << url;
+    EXPECT_EQ(CurrentLocation().host == "127.0.0.1", c.location_moves || c.ctrl) << url;
+  }
+}
+
 TEST_F(Navigation, AFailedFetchKeepsThePageAndPutsTheLocationBack) {
   const std::string a = Write("a.htm", "local page\n");
   ServerScript script;
