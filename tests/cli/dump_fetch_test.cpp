@@ -65,7 +65,8 @@ TEST(ResolveDumpAddress, TellsHttpFromLocalAndWritesTheBrowsersAddress) {
 TEST(ResolveDumpAddress, RefusesOtherSchemesWithTheBrowsersMessage) {
   FeedbackRecorder feedback;
   EXPECT_EQ(ResolveDumpAddress("ftp://example.com/a").kind, AddressKind::Unsupported);
-  EXPECT_TRUE(feedback.Saw("box: Kestrel: " + SjisFromUtf8("スキーマ ftp は、サポートされていない")));
+  EXPECT_TRUE(
+      feedback.Saw("box: Kestrel: " + SjisFromUtf8("スキーマ ftp は、サポートされていない")));
 }
 
 class DumpFetchTest : public testing::Test {
