@@ -34,12 +34,6 @@ class SocketsStoppedAtEnd {
   SocketsStoppedAtEnd& operator=(const SocketsStoppedAtEnd&) = delete;
 };
 
-std::string CanonicalAddress(const ResolvedUrl& url) {
-  std::string address = url.scheme + "://" + url.host;
-  if (url.port != kDefaultHttpPort) address += ":" + std::to_string(url.port);
-  return address + url.path;
-}
-
 }  // namespace
 
 DumpAddress ResolveDumpAddress(std::string text) {

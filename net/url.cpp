@@ -264,4 +264,10 @@ int ParseUrl(std::string& text, UrlParts& location, const char* base_href, Resol
   return 1;
 }
 
+std::string CanonicalAddress(const ResolvedUrl& url) {
+  std::string address = url.scheme + "://" + url.host;
+  if (url.port != kDefaultHttpPort) address += ":" + std::to_string(url.port);
+  return address + url.path;
+}
+
 }  // namespace kestrel

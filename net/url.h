@@ -75,6 +75,10 @@ void SplitUrl(std::string_view text, UrlParts& location);
 int ParseUrl(std::string& text, UrlParts& location, const char* base_href, ResolvedUrl& result,
              std::string* fragment, KeepPath keep_path);
 
+// The address a fetch of `url` shows and records: "scheme://host" and the path, with ":port"
+// after the host unless the port is 80.
+std::string CanonicalAddress(const ResolvedUrl& url);
+
 // Cuts `text` to at most `limit` bytes without splitting a double-byte character.
 std::string_view CutToCharacters(std::string_view text, std::size_t limit);
 

@@ -147,7 +147,7 @@ void NavigateFrom(LoadEntry entry) {
     load.DocumentPath = std::string(CutToCharacters(url.path, kMaxPathBytes));
     load.DocumentName.clear();
   } else {
-    address = CanonicalAddress(url.scheme, url.host, url.port, url.path);
+    address = CanonicalAddress(url);
     std::string file_name;
     if (!FetchToTemporaryFile(url, address, file_name)) {
       StepBack();
@@ -189,13 +189,6 @@ void NavigateFrom(LoadEntry entry) {
 }
 
 }  // namespace
-
-std::string CanonicalAddress(const std::string& scheme, const std::string& host,
-                             std::uint16_t port, const std::string& path) {
-  std::string address = scheme + "://" + host;
-  if (port != kDefaultHttpPort) address += ":" + std::to_string(port);
-  return address + path;
-}
 
 void Navigate() { NavigateFrom(LoadEntry::Fresh); }
 

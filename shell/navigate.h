@@ -52,8 +52,4 @@ void GoSearch();
 // Command 104: reads the file the view shows again (no network access).
 void ReloadDocument();
 
-// The address `scheme`://`host``path`, with ":port" after the host unless the port is 80.
-std::string CanonicalAddress(const std::string& scheme, const std::string& host,
-                             std::uint16_t port, const std::string& path);
-
 }  // namespace kestrel

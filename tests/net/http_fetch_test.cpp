@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,9 @@ class HttpFetchTest : public testing::Test {
   void SetUp() override {
     directory_ = std::filesystem::temp_directory_path() /
                  ("kestrel-fetch-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  // Builds that run the same tests at once each need their own folder.
+                  "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::remove_all(directory_);
     std::filesystem::create_directories(directory_);
     file_ = (directory_ / "TEMPFILE.HTM").string();

@@ -320,5 +320,12 @@ TEST(CurrentLocation, StartsEmpty) {
   EXPECT_TRUE(location.scheme.empty() && location.host.empty() && location.path.empty());
 }
 
+TEST(CanonicalAddress, NamesThePortOnlyWhenItIsNot80) {
+  const ResolvedUrl on_80{"http", "h.example", 80, "/a?b=1"};
+  EXPECT_EQ(CanonicalAddress(on_80), "http://h.example/a?b=1");
+  const ResolvedUrl on_8080{"http", "h.example", 8080, "/"};
+  EXPECT_EQ(CanonicalAddress(on_8080), "http://h.example:8080/");
+}
+
 }  // namespace
 }  // namespace kestrel
