@@ -11,6 +11,24 @@ namespace {
 // The socket library is started once per process and stopped at exit only if it was started.
 bool sockets_started = false;
 
+// How long a wait for the connection lasts before the window gets its messages again.
+constexpr int kPumpIntervalMs = 50;
+
+enum class Reached { Yes, No, Quit };
+
+// Connects without blocking the window: a host that does not answer must not keep the user
+// from working or quitting until the system gives up on it.
+Reached ConnectPumping(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+  ConnectProgress progress = StartConnect(socket, address, port);
+  while (progress == ConnectProgress::InProgress) {
+    progress = WaitConnected(socket, kPumpIntervalMs);
+    if (progress == ConnectProgress::InProgress && PumpMessages() == PumpResult::Quit) {
+      return Reached::Quit;
+    }
+  }
+  return progress == ConnectProgress::Connected ? Reached::Yes : Reached::No;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ParseDottedIPv4(std::string_view text) {
@@ -39,7 +57,7 @@ std::optional<std::uint32_t> ParseDottedIPv4(std::string_view text) {
   return address;
 }
 
-SocketHandle ConnectHost(std::string_view host, std::uint16_t port) {
+SocketHandle ConnectHost(std::string_view host, std::uint16_t port, bool* quit_requested) {
   if (!sockets_started) {
     ShowStage("INIT   ");
     if (!StartSocketLibrary()) {
@@ -68,9 +86,14 @@ SocketHandle ConnectHost(std::string_view host, std::uint16_t port) {
   }
 
   ShowStage("CONNECT");
-  if (!ConnectSocket(socket, address, port)) {
+  const Reached reached = ConnectPumping(socket, address, port);
+  if (reached != Reached::Yes) {
     CloseSocket(socket);
-    ShowMessageBox("ConnectHost Error");
+    if (reached == Reached::Quit) {
+      if (quit_requested != nullptr) *quit_requested = true;
+    } else {
+      ShowMessageBox("ConnectHost Error");
+    }
     return kNoSocket;
   }
   return socket;

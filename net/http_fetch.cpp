@@ -118,9 +118,10 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
     target_host = keys.alt ? hosts.search_host : hosts.archive_host;
     target_port = hosts.lookup_port;
   }
-  SocketHandle socket = ConnectHost(target_host, target_port);
-  if (socket == kNoSocket && !hosts.replaced_host.empty() && target_host == hosts.replaced_host) {
-    socket = ConnectHost(hosts.replacement_host, target_port);
+  SocketHandle socket = ConnectHost(target_host, target_port, &session.QuitRequested);
+  if (socket == kNoSocket && !session.QuitRequested && !hosts.replaced_host.empty() &&
+      target_host == hosts.replaced_host) {
+    socket = ConnectHost(hosts.replacement_host, target_port, &session.QuitRequested);
   }
   if (socket == kNoSocket) return 0;
   Connection connection(socket);

@@ -29,9 +29,16 @@ SocketHandle OpenStreamSocket();
 // False when the name has no address. Blocks for as long as the resolver takes.
 bool LookUpHostName(const std::string& host, std::uint32_t& address);
 
-// Connects `socket` to `address` (network byte order) and `port`. Blocks until the connection
-// stands or fails.
-bool ConnectSocket(SocketHandle socket, std::uint32_t address, std::uint16_t port);
+// Connecting in two steps, so that the caller can keep the window alive while a slow or
+// silent host is reached: StartConnect begins the connection of `socket` to `address` (network
+// byte order) and `port` without waiting; while it answers InProgress, WaitConnected waits at
+// most `milliseconds` at a time until the connection stands or fails. Once it stands, the
+// socket is back in the blocking mode every other function here expects. A connection that
+// fails (refused, unreachable, the system's own time limit) is Failed; the caller closes the
+// socket then.
+enum class ConnectProgress { Connected, InProgress, Failed };
+ConnectProgress StartConnect(SocketHandle socket, std::uint32_t address, std::uint16_t port);
+ConnectProgress WaitConnected(SocketHandle socket, int milliseconds);
 
 // Sends up to `length` bytes; returns how many were accepted, or -1 on failure. Never raises a
 // signal when the peer has gone.

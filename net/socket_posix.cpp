@@ -1,6 +1,7 @@
 #include "net/socket.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -38,17 +39,41 @@ bool LookUpHostName(const std::string& host, std::uint32_t& address) {
   return true;
 }
 
-bool ConnectSocket(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+ConnectProgress StartConnect(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+  const int descriptor = Descriptor(socket);
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) != 0) {
+    return ConnectProgress::Failed;
+  }
   sockaddr_in target{};
   target.sin_family = AF_INET;
   target.sin_port = htons(port);
   target.sin_addr.s_addr = address;
-  int result;
-  do {
-    result = ::connect(Descriptor(socket), reinterpret_cast<const sockaddr*>(&target),
-                       sizeof target);
-  } while (result != 0 && errno == EINTR);
-  return result == 0;
+  // A connect interrupted by a signal goes on in the background, like one in progress.
+  if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+    return errno == EINPROGRESS || errno == EINTR ? ConnectProgress::InProgress
+                                                  : ConnectProgress::Failed;
+  }
+  return ::fcntl(descriptor, F_SETFL, flags) == 0 ? ConnectProgress::Connected
+                                                  : ConnectProgress::Failed;
+}
+
+ConnectProgress WaitConnected(SocketHandle socket, int milliseconds) {
+  const int descriptor = Descriptor(socket);
+  pollfd entry{descriptor, POLLOUT, 0};
+  const int ready = ::poll(&entry, 1, milliseconds);
+  if (ready < 0) return errno == EINTR ? ConnectProgress::InProgress : ConnectProgress::Failed;
+  if (ready == 0) return ConnectProgress::InProgress;
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+    return ConnectProgress::Failed;
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return ConnectProgress::Failed;
+  }
+  return ConnectProgress::Connected;
 }
 
 long SendSome(SocketHandle socket, const char* bytes, std::size_t length) {

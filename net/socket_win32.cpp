@@ -21,6 +21,11 @@ int ClampLength(std::size_t length) {
   return static_cast<int>(length < kLargest ? length : kLargest);
 }
 
+bool SetBlocking(SocketHandle socket, bool blocking) {
+  u_long non_blocking = blocking ? 0 : 1;
+  return ::ioctlsocket(Native(socket), FIONBIO, &non_blocking) == 0;
+}
+
 }  // namespace
 
 bool StartSocketLibrary() {
@@ -42,12 +47,35 @@ bool LookUpHostName(const std::string& host, std::uint32_t& address) {
   return true;
 }
 
-bool ConnectSocket(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+ConnectProgress StartConnect(SocketHandle socket, std::uint32_t address, std::uint16_t port) {
+  if (!SetBlocking(socket, false)) return ConnectProgress::Failed;
   sockaddr_in target{};
   target.sin_family = AF_INET;
   target.sin_port = htons(port);
   target.sin_addr.s_addr = address;
-  return ::connect(Native(socket), reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0;
+  if (::connect(Native(socket), reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+    return WSAGetLastError() == WSAEWOULDBLOCK ? ConnectProgress::InProgress
+                                               : ConnectProgress::Failed;
+  }
+  return SetBlocking(socket, true) ? ConnectProgress::Connected : ConnectProgress::Failed;
+}
+
+ConnectProgress WaitConnected(SocketHandle socket, int milliseconds) {
+  // A connection that stands makes the socket writable; one that fails is reported among the
+  // exceptions.
+  fd_set writable;
+  fd_set failed;
+  FD_ZERO(&writable);
+  FD_ZERO(&failed);
+  FD_SET(Native(socket), &writable);
+  FD_SET(Native(socket), &failed);
+  timeval limit{};
+  limit.tv_sec = milliseconds / 1000;
+  limit.tv_usec = (milliseconds % 1000) * 1000;
+  const int ready = ::select(0, nullptr, &writable, &failed, &limit);
+  if (ready == SOCKET_ERROR || FD_ISSET(Native(socket), &failed)) return ConnectProgress::Failed;
+  if (ready == 0) return ConnectProgress::InProgress;
+  return SetBlocking(socket, true) ? ConnectProgress::Connected : ConnectProgress::Failed;
 }
 
 long SendSome(SocketHandle socket, const char* bytes, std::size_t length) {

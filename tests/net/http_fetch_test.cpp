@@ -12,6 +12,9 @@
 #include <optional>
 
 #include "feedback/feedback_recorder.h"
+#include "listener.h"
+#include "net/connect_host.h"
+#include "net/socket.h"
 #include "raw_server.h"
 #include "response_fixtures.h"
 
@@ -418,6 +421,32 @@ TEST_F(HttpFetchTest, ASilentServerEndsWhenThePumpAnswersQuit) {
   EXPECT_TRUE(record.client_went_away);  // the socket was closed
   EXPECT_EQ(std::count(feedback_.lines().begin(), feedback_.lines().end(), "pump"), 21);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// A host that takes no new connections: a listener whose queue is full and which never accepts
+// drops the next connection's first packet, so that connection waits as one to a silent host
+// on the network does. The wait keeps the window alive, and the user can quit.
+TEST_F(HttpFetchTest, AConnectionThatIsNeverAnsweredEndsWhenThePumpAnswersQuit) {
+  std::uint16_t port = 0;
+  const SocketHandle listener = testing_net::OpenListener("127.0.0.1", port, 0);
+  ASSERT_NE(listener, kNoSocket);
+  const std::uint32_t loopback = *ParseDottedIPv4("127.0.0.1");
+  std::vector<SocketHandle> queued;
+  bool waiting = false;
+  for (int attempt = 0; attempt < 16 && !waiting; ++attempt) {
+    queued.push_back(OpenStreamSocket());
+    waiting = StartConnect(queued.back(), loopback, port) == ConnectProgress::InProgress &&
+              WaitConnected(queued.back(), 300) == ConnectProgress::InProgress;
+  }
+  ASSERT_TRUE(waiting) << "the listener's queue never filled";
+
+  feedback_.set_pumps_before_quit(5);
+  EXPECT_EQ(Fetch(port, "/"), 0);
+  EXPECT_TRUE(session_.QuitRequested);
+  EXPECT_EQ(std::count(feedback_.lines().begin(), feedback_.lines().end(), "pump"), 6);
+  EXPECT_TRUE(Boxes().empty()) << "leaving is not a failure to report";
+  for (const SocketHandle socket : queued) CloseSocket(socket);
+  CloseSocket(listener);
 }
 
 // A server whose body never ends: it goes to the file, not to memory, and the user can quit.

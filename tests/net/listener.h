@@ -8,9 +8,10 @@
 
 namespace kestrel::testing_net {
 
-// A TCP socket listening on the dotted IPv4 `address` at a free port, written to `port`; or
-// kNoSocket when the address cannot be bound.
-SocketHandle OpenListener(const char* address, std::uint16_t& port);
+// A TCP socket listening on the dotted IPv4 `address` at a free port, written to `port`, with
+// a queue of `backlog` connections not yet accepted; or kNoSocket when the address cannot be
+// bound.
+SocketHandle OpenListener(const char* address, std::uint16_t& port, int backlog = 4);
 
 // The next connection of `listener` (which has one waiting), or kNoSocket.
 SocketHandle AcceptConnection(SocketHandle listener);

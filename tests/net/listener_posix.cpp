@@ -7,7 +7,7 @@
 
 namespace kestrel::testing_net {
 
-SocketHandle OpenListener(const char* address, std::uint16_t& port) {
+SocketHandle OpenListener(const char* address, std::uint16_t& port, int backlog) {
   const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
   if (listener < 0) return kNoSocket;
   sockaddr_in local{};
@@ -15,7 +15,7 @@ SocketHandle OpenListener(const char* address, std::uint16_t& port) {
   local.sin_port = 0;
   if (::inet_pton(AF_INET, address, &local.sin_addr) != 1 ||
       ::bind(listener, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-      ::listen(listener, 4) != 0) {
+      ::listen(listener, backlog) != 0) {
     ::close(listener);
     return kNoSocket;
   }

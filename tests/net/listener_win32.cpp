@@ -5,7 +5,7 @@
 
 namespace kestrel::testing_net {
 
-SocketHandle OpenListener(const char* address, std::uint16_t& port) {
+SocketHandle OpenListener(const char* address, std::uint16_t& port, int backlog) {
   const SOCKET listener = ::socket(AF_INET, SOCK_STREAM, 0);
   if (listener == INVALID_SOCKET) return kNoSocket;
   sockaddr_in local{};
@@ -13,7 +13,7 @@ SocketHandle OpenListener(const char* address, std::uint16_t& port) {
   local.sin_port = 0;
   local.sin_addr.s_addr = ::inet_addr(address);
   if (::bind(listener, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-      ::listen(listener, 4) != 0) {
+      ::listen(listener, backlog) != 0) {
     ::closesocket(listener);
     return kNoSocket;
   }
