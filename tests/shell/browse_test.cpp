@@ -79,9 +79,15 @@ class Browsing : public ::testing::Test {
     PostMessageA(field, WM_KEYUP, VK_F5, 1 | (3u << 30));
   }
 
-  // Waits until the view has painted what it shows, so that a click finds the links of the
-  // page now shown.
+  // Waits until the program is back in its message loop with the view painted, so that a
+  // click finds the links of the page now shown. A message sent to the window returns only
+  // when the program reads its queue again, that is after the command under way.
   bool WaitForPaintedView() const {
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutA(run_->Window(), WM_NULL, 0, 0, SMTO_NORMAL, testing::kPatience,
+                            &answer) == 0) {
+      return false;
+    }
     HWND view = run_->ViewWindow();
     return WaitUntil([view] { return GetUpdateRect(view, nullptr, FALSE) == FALSE; });
   }
@@ -152,9 +158,11 @@ TEST_F(Browsing, AClickOnTheLocationRowOfARedirectInTheSourceViewFollowsIt) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), "size zero");
   ASSERT_TRUE(PressAndWaitForClose(box, IDOK));
-  ASSERT_TRUE(WaitUntil([&] { return TemporaryFile().find("Location: ") != std::string::npos; }));
+  // The header is the page now: its three lines.
+  ASSERT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 3行 ")) << Utf8FromSjis(Title());
+  EXPECT_NE(TemporaryFile().find("\r\nLocation: " + target + "\r\n"), std::string::npos);
 
-  PostMessageA(run_->Window(), WM_COMMAND, CMD_VIEW_SOURCE, 0);
+  SendMessageA(run_->Window(), WM_COMMAND, CMD_VIEW_SOURCE, 0);
   ASSERT_TRUE(WaitForPaintedView());
   // The second row is "Location: http://...".
   ClickCell(4, 1);
