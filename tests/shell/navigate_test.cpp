@@ -23,6 +23,7 @@
 #include "shell/scrolling.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
+#include "shell_workspace.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
 
@@ -57,28 +58,11 @@ std::string Lines(const std::string& first, int count) {
 
 class Navigation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char directory[MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    previous_directory_ = directory;
-    SetCurrentDirectoryA(folder_.path().c_str());
-    CurrentLocation() = UrlParts{};
-  }
+  void SetUp() override { CurrentLocation() = UrlParts{}; }
 
   void TearDown() override {
     recorder_.reset();
-    if (Shell().MainWindow != nullptr && IsWindow(Shell().MainWindow)) {
-      DestroyWindow(Shell().MainWindow);
-    }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr));
-    UnregisterClassA(kViewWindowClass, GetModuleHandleA(nullptr));
-    ResetShell();
     CurrentLocation() = UrlParts{};
-    InstallFeedback(nullptr);
-    SetCurrentDirectoryA(previous_directory_.c_str());
   }
 
   // Starts the program with `command_line`; from then on feedback is recorded, so that a
@@ -108,10 +92,9 @@ class Navigation : public ::testing::Test {
   std::string Title() const { return TextOf(Shell().MainWindow); }
   std::string Field() const { return TextOf(Shell().AddressField); }
 
-  testing::TempFolder folder_;
-  testing::ScopedEnvironment profile_{"USERPROFILE", folder_.path()};
+  testing::ShellWorkspace workspace_;
+  const testing::TempFolder& folder_ = workspace_.folder();
   testing::ScopedEnvironment temp_{"TEMP", folder_.path()};
-  std::string previous_directory_;
   std::optional<FeedbackRecorder> recorder_;
 };
 

@@ -15,6 +15,7 @@
 #include "shell/message_loop.h"
 #include "shell/resource_ids.h"
 #include "shell/shell_state.h"
+#include "shell_workspace.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
 
@@ -44,29 +45,6 @@ bool Checked(UINT item) {
 
 class InProcessStartUp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char directory[MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    previous_directory_ = directory;
-    // history.log goes into the working directory.
-    SetCurrentDirectoryA(folder_.path().c_str());
-  }
-
-  void TearDown() override {
-    // Whatever a test left standing goes, so the next one starts from nothing.
-    if (Shell().MainWindow != nullptr && IsWindow(Shell().MainWindow)) {
-      DestroyWindow(Shell().MainWindow);
-    }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr));
-    UnregisterClassA(kViewWindowClass, GetModuleHandleA(nullptr));
-    ResetShell();
-    InstallFeedback(nullptr);
-    SetCurrentDirectoryA(previous_directory_.c_str());
-  }
-
   void Start(const std::string& command_line, const std::optional<std::string>& ini) {
     if (ini) testing::WriteWholeFile(folder_.File("KST.INI"), *ini);
     ASSERT_TRUE(StartUp(GetModuleHandleA(nullptr), SW_SHOWNORMAL, command_line));
@@ -80,9 +58,8 @@ class InProcessStartUp : public ::testing::Test {
     return exit_code;
   }
 
-  testing::TempFolder folder_;
-  testing::ScopedEnvironment profile_{"USERPROFILE", folder_.path()};
-  std::string previous_directory_;
+  testing::ShellWorkspace workspace_;
+  const testing::TempFolder& folder_ = workspace_.folder();
 };
 
 TEST_F(InProcessStartUp, BuildsTheWindowFromTheSettings) {

@@ -20,6 +20,7 @@
 #include "shell/start_up.h"
 #include "shell/status_band.h"
 #include "shell/view_keys.h"
+#include "shell_workspace.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
 
@@ -79,10 +80,6 @@ LRESULT CALLBACK ListeningProcedure(HWND window, UINT message, WPARAM wparam, LP
 class ViewWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char directory[MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    previous_directory_ = directory;
-    SetCurrentDirectoryA(folder_.path().c_str());
     ASSERT_TRUE(StartUp(GetModuleHandleA(nullptr), SW_SHOWNORMAL, "kst.exe"));
     SetForegroundWindow(Shell().MainWindow);
     Pump();
@@ -97,15 +94,7 @@ class ViewWindowTest : public ::testing::Test {
     g_sent_commands.clear();
     BYTE keys[256] = {};
     SetKeyboardState(keys);
-    if (Shell().MainWindow != nullptr && IsWindow(Shell().MainWindow)) {
-      DestroyWindow(Shell().MainWindow);
-    }
     Pump();
-    UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr));
-    UnregisterClassA(kViewWindowClass, GetModuleHandleA(nullptr));
-    ResetShell();
-    InstallFeedback(nullptr);
-    SetCurrentDirectoryA(previous_directory_.c_str());
   }
 
   static void Pump() {
@@ -161,9 +150,8 @@ class ViewWindowTest : public ::testing::Test {
         Shell().MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListeningProcedure)));
   }
 
-  testing::TempFolder folder_;
-  testing::ScopedEnvironment profile_{"USERPROFILE", folder_.path()};
-  std::string previous_directory_;
+  testing::ShellWorkspace workspace_;
+  const testing::TempFolder& folder_ = workspace_.folder();
   int loads_ = 0;
 };
 
