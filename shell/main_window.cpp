@@ -12,28 +12,12 @@ namespace {
 // The label before the address field; "&" underlines the "d" of Alt+D.
 constexpr char kAddressLabel[] = "A&dd";
 
-// The cell width is measured on the font every painter draws with, the height on the system
-// font the address field and the bands are sized for. On a Japanese system both fonts share
-// one 8 x 16 cell; where they differ (Wine's OEM font is 6 x 12 beside an 8 x 18 system font)
-// a width taken from the system font spreads the text with gaps and misplaces every click and
-// highlight, and a height taken from the OEM font cuts the address field short.
-void MeasureFont(HWND window, ShellState& shell) {
-  HDC device = GetDC(window);
-  TEXTMETRICA system_metrics{};
-  GetTextMetricsA(device, &system_metrics);
-  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
-  TEXTMETRICA painted_metrics{};
-  GetTextMetricsA(device, &painted_metrics);
-  SelectObject(device, previous_font);
-  ReleaseDC(window, device);
-  shell.Metrics.charW = painted_metrics.tmAveCharWidth;
-  shell.Metrics.charH = system_metrics.tmHeight + system_metrics.tmExternalLeading;
-}
-
 LRESULT OnCreate(HWND window) {
   ShellState& shell = Shell();
   shell.ScrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
-  MeasureFont(window, shell);
+  const ViewCell cell = MeasureViewCell(window);
+  shell.Metrics.charW = cell.width;
+  shell.Metrics.charH = cell.height;
   shell.Metrics.linePitch =
       LinePitchPixels(shell.UserSettings.LinePitchIndex, shell.Metrics.charH);
   return 0;
@@ -129,6 +113,24 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
 }
 
 }  // namespace
+
+// The cell width is measured on the font every painter draws with, the height on the system
+// font the address field and the bands are sized for. On a Japanese system both fonts share
+// one 8 x 16 cell; where they differ (Wine's OEM font is 6 x 12 beside an 8 x 18 system font)
+// a width taken from the system font spreads the text with gaps and misplaces every click and
+// highlight, and a height taken from the OEM font cuts the address field short.
+ViewCell MeasureViewCell(HWND window) {
+  HDC device = GetDC(window);
+  TEXTMETRICA system_metrics{};
+  GetTextMetricsA(device, &system_metrics);
+  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
+  TEXTMETRICA painted_metrics{};
+  GetTextMetricsA(device, &painted_metrics);
+  SelectObject(device, previous_font);
+  ReleaseDC(window, device);
+  return {painted_metrics.tmAveCharWidth,
+          system_metrics.tmHeight + system_metrics.tmExternalLeading};
+}
 
 bool RegisterMainWindowClass(ShellState& shell) {
   shell.MainIcon = LoadIconA(shell.Instance, "KSTICON");

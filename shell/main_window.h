@@ -16,6 +16,14 @@ bool RegisterMainWindowClass(ShellState& shell);
 // the line-pitch setting into pixels. Null when creation fails.
 HWND CreateMainWindow(ShellState& shell);
 
+// The view's text cell as the device context of `window` (the screen when null) gives it: the
+// width of the fixed font every painter draws with and the height of the system font.
+struct ViewCell {
+  int width = 0;
+  int height = 0;
+};
+ViewCell MeasureViewCell(HWND window);
+
 // Sizes the address field and places the load button for a client area `client_width` wide,
 // each child only if it exists.
 void PlaceTopBand(const ShellState& shell, int client_width);

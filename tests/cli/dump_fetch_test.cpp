@@ -19,15 +19,9 @@
 namespace kestrel {
 namespace {
 
+using testing_net::Answering;
 using testing_net::RawServer;
 using testing_net::ReadFixture;
-using testing_net::ServerScript;
-
-ServerScript Answering(std::string answer) {
-  ServerScript script;
-  script.answer = std::move(answer);
-  return script;
-}
 
 std::string Address(std::uint16_t port, const std::string& path) {
   return "http://127.0.0.1:" + std::to_string(port) + path;

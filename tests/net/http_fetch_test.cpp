@@ -22,17 +22,12 @@ namespace kestrel {
 namespace {
 
 using testing_net::kResponseFixtures;
+using testing_net::Answering;
 using testing_net::RawServer;
 using testing_net::ReadFixture;
 using testing_net::ServerMode;
 using testing_net::ServerRecord;
 using testing_net::ServerScript;
-
-ServerScript Answering(std::string answer) {
-  ServerScript script;
-  script.answer = std::move(answer);
-  return script;
-}
 
 ServerScript InMode(ServerMode mode, std::string answer = {}, std::string repeat = {}) {
   ServerScript script;

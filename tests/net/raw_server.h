@@ -27,6 +27,13 @@ struct ServerScript {
   std::size_t send_limit = 0;    // Endless: stop after this many bytes; 0 means never
 };
 
+// The script of a server that reads the request and answers with `answer`.
+inline ServerScript Answering(std::string answer) {
+  ServerScript script;
+  script.answer = std::move(answer);
+  return script;
+}
+
 // What the server saw of its one connection.
 struct ServerRecord {
   bool connected = false;

@@ -11,6 +11,7 @@
 
 #include "kestrel_process.h"
 #include "page_server.h"
+#include "shell/main_window.h"
 #include "shell/resource_ids.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
@@ -24,26 +25,6 @@ using testing::WaitUntil;
 using testing::WindowText;
 using testing_net::PageServer;
 
-// The view's cell as kestrel.exe measures it: the width of the fixed font it paints with and
-// the height of the system font. With "linepitch=0" a row is one cell high.
-struct Cell {
-  int width = 0;
-  int height = 0;
-};
-
-Cell MeasureViewCell() {
-  HDC device = GetDC(nullptr);
-  TEXTMETRICA system_metrics{};
-  GetTextMetricsA(device, &system_metrics);
-  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
-  TEXTMETRICA painted_metrics{};
-  GetTextMetricsA(device, &painted_metrics);
-  SelectObject(device, previous_font);
-  ReleaseDC(nullptr, device);
-  return {painted_metrics.tmAveCharWidth,
-          system_metrics.tmHeight + system_metrics.tmExternalLeading};
-}
-
 std::string HtmlAnswer(const std::string& body) {
   return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body;
 }
@@ -55,7 +36,9 @@ class Browsing : public ::testing::Test {
     // No pauses around a fetch, one cell per row, and a home that is never loaded.
     run_.emplace("", "[KST]\r\nwaittime=0\r\nlinepitch=0\r\nhome=http://home.invalid/\r\n");
     ASSERT_TRUE(run_->Started());
-    cell_ = MeasureViewCell();
+    // The program's own measurement, on the same fonts; with "linepitch=0" a row is one cell
+    // high.
+    cell_ = MeasureViewCell(nullptr);
     ASSERT_GT(cell_.width, 0);
     ASSERT_GT(cell_.height, 0);
   }
@@ -117,7 +100,7 @@ class Browsing : public ::testing::Test {
   testing::TempFolder temp_;
   testing::ScopedEnvironment temp_variable_{"TEMP", temp_.path()};
   std::optional<KestrelRun> run_;
-  Cell cell_;
+  ViewCell cell_;
 };
 
 TEST_F(Browsing, ATypedAddressAndF5ShowThePageAndAClickOnItsLinkLoadsTheTarget) {
