@@ -1,7 +1,7 @@
 // Browsing over http with the real kestrel.exe, driven from outside as a user drives it: an
-// address typed into the field and F5, a click on a link of the HTML view, and a click on the
-// "Location:" row of a redirect in the source view. The pages come from a server on a thread
-// of this test, on 127.0.0.1.
+// address typed into the field and F5, a click on a link of the HTML view, Tab to a link and
+// Enter, and a click on the "Location:" row of a redirect in the source view. The pages come
+// from a server on a thread of this test, on 127.0.0.1.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -128,6 +128,31 @@ TEST_F(Browsing, ATypedAddressAndF5ShowThePageAndAClickOnItsLinkLoadsTheTarget) 
   EXPECT_EQ(request.rfind("GET /dir/next.html HTTP/1.0\r\n", 0), 0u) << request;
   EXPECT_NE(request.find("\r\nReferer: " + index + "\r\n"), std::string::npos) << request;
   EXPECT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 3行 ")) << Utf8FromSjis(Title());
+}
+
+TEST_F(Browsing, TabToALinkAndEnterLoadItsTarget) {
+  server_.Serve("/links.html",
+                HtmlAnswer("<p><a href=\"/first.html\">first</a>\n<p><a href=\"second.html\">second"
+                           "</a>\n"));
+  server_.Serve("/second.html", HtmlAnswer("<p>the second page\n"));
+  TypeAndPressF5(server_.Address("/links.html"));
+  ASSERT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 2行 ")) << Utf8FromSjis(Title());
+  ASSERT_TRUE(WaitForPaintedView());
+
+  // Tab moves the focus to the first link and then to the second; Enter follows it. The view
+  // drops keys that pile up in its queue (a held key must not run on), so each key is handed
+  // over on its own, as a user's keys come, and has done its work before the next.
+  for (const WPARAM key : {VK_TAB, VK_TAB, VK_RETURN}) {
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutA(run_->ViewWindow(), WM_KEYDOWN, key, 1, SMTO_NORMAL,
+                                  testing::kPatience, &answer),
+              0);
+  }
+  ASSERT_TRUE(server_.WaitForRequests(2, 20000));
+  EXPECT_EQ(server_.Requests()[1].rfind("GET /second.html HTTP/1.0\r\n", 0), 0u)
+      << server_.Requests()[1];
+  EXPECT_TRUE(WaitForField(server_.Address("/second.html")))
+      << WindowText(run_->AddressField());
 }
 
 TEST_F(Browsing, AClickOnTheLocationRowOfARedirectInTheSourceViewFollowsIt) {
