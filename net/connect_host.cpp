@@ -3,6 +3,7 @@
 #include <string>
 
 #include "feedback/feedback.h"
+#include "net/host_look_up.h"
 
 namespace kestrel {
 
@@ -78,11 +79,20 @@ SocketHandle ConnectHost(std::string_view host, std::uint16_t port, bool* quit_r
   std::uint32_t address = 0;
   if (const auto dotted = ParseDottedIPv4(host)) {
     address = *dotted;
-  } else if (host.find('\0') != std::string_view::npos ||  // would be looked up cut short
-             !LookUpHostName(std::string(host), address)) {
-    CloseSocket(socket);
-    ShowMessageBox("host " + std::string(host) + " not found");
-    return kNoSocket;
+  } else {
+    // A name with a NUL in it would be looked up cut short.
+    const LookUpResult found = host.find('\0') != std::string_view::npos
+                                   ? LookUpResult::NotFound
+                                   : LookUpPumping(std::string(host), address);
+    if (found != LookUpResult::Found) {
+      CloseSocket(socket);
+      if (found == LookUpResult::Quit) {
+        if (quit_requested != nullptr) *quit_requested = true;
+      } else {
+        ShowMessageBox("host " + std::string(host) + " not found");
+      }
+      return kNoSocket;
+    }
   }
 
   ShowStage("CONNECT");

@@ -20,9 +20,9 @@ std::optional<std::uint32_t> ParseDottedIPv4(std::string_view text);
 // stage tags "INIT   " and "SOCKET "; then the stages are "DNS    " and "CONNECT".
 // A dotted IPv4 address is used as it stands: it needs no name look-up, and one without a
 // reverse entry is as reachable as any other.
-// While the connection is under way the window gets its messages (PumpMessages); a pump that
-// answers Quit abandons the connection without a message, sets `*quit_requested` (when given)
-// and returns kNoSocket.
+// While the name is looked up and the connection is under way the window gets its messages
+// (PumpMessages); a pump that answers Quit abandons both without a message, sets
+// `*quit_requested` (when given) and returns kNoSocket.
 SocketHandle ConnectHost(std::string_view host, std::uint16_t port,
                          bool* quit_requested = nullptr);
 

@@ -26,7 +26,8 @@ void StopSocketLibrary();
 SocketHandle OpenStreamSocket();
 
 // Looks a host name up and writes its first IPv4 address (network byte order) to `address`.
-// False when the name has no address. Blocks for as long as the resolver takes.
+// False when the name has no address. Blocks for as long as the resolver takes; safe to call
+// from any thread once the library has started.
 bool LookUpHostName(const std::string& host, std::uint32_t& address);
 
 // Connecting in two steps, so that the caller can keep the window alive while a slow or
