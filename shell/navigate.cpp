@@ -13,6 +13,7 @@
 #include "net/temp_dir.h"
 #include "net/url.h"
 #include "shell/commands.h"
+#include "shell/header_echo_view.h"
 #include "shell/history_ring.h"
 #include "shell/resource_ids.h"
 #include "shell/scroll_ranges.h"
@@ -70,6 +71,7 @@ bool FetchToTemporaryFile(const ResolvedUrl& url, const std::string& address,
   HttpSession& session = shell.Http;
   session.Location = &CurrentLocation();
   session.WaitTime = shell.UserSettings.WaitTime;
+  session.Echo = ViewHeaderEcho();
   const HistorySlot& previous =
       shell.History.Slots[HistorySlotBefore(shell.History.Current)];
   const int received = HttpFetch(session, address, url.host, url.port, url.path, file_name,

@@ -11,6 +11,7 @@
 #include "document/read_txt.h"
 #include "feedback/feedback.h"
 #include "feedback/feedback_recorder.h"
+#include "shell/header_echo_view.h"
 #include "shell/main_window_layout.h"
 #include "shell/message_loop.h"
 #include "shell/resource_ids.h"
@@ -384,6 +385,24 @@ TEST_F(ViewWindowTest, HighlightInvertsTheLinkAndTwiceRestoresIt) {
   ToggleLinkHighlight(shell.Doc->Tree.LinkCount);
   ToggleLinkHighlight(-1);
   EXPECT_EQ(snapshot(), before);
+}
+
+// The header of an answer shows in the view as it arrives, each piece at its cell.
+TEST_F(ViewWindowTest, TheHeaderEchoDrawsEachPieceAtItsCellAndControlBytesBlank) {
+  Load("\n", ViewSource, false);
+  const ShellState& shell = Shell();
+  const HWND view = shell.ViewWindow;
+  const int w = shell.Metrics.charW;
+  const int h = shell.Metrics.charH;
+  ASSERT_GT(w, 0);
+  const COLORREF background = Pixels(view, 2 * w, 4 * h, 2 * w + 1, 4 * h + 1)[0];
+
+  const HeaderEcho echo = ViewHeaderEcho();
+  echo.draw(echo.context, 2, 1, "HT\r");
+  EXPECT_GT(InkIn(view, 2 * w, h, 4 * w, 2 * h, background), 0) << "the text at row 1, column 2";
+  EXPECT_EQ(InkIn(view, 4 * w, h, 8 * w, 2 * h, background), 0) << "the carriage return is blank";
+  EXPECT_EQ(InkIn(view, 0, h, 2 * w, 2 * h, background), 0) << "nothing before column 2";
+  EXPECT_EQ(InkIn(view, 0, 0, 8 * w, h, background), 0) << "nothing on row 0";
 }
 
 TEST_F(ViewWindowTest, EnterLoadsTheFocusedLinkAndBackspaceGoesBack) {
