@@ -39,7 +39,7 @@ BoxAnswer DumpFeedback::Box(void* context, std::string_view caption, std::string
 
 PumpResult DumpFeedback::Pump(void*) { return PumpResult::Continue; }
 
-void DumpFeedback::Trace(void* context, std::string_view text) {
+void DumpFeedback::Trace(void* context, int, std::string_view text) {
   auto* self = static_cast<DumpFeedback*>(context);
   if (self->show_stages_) self->Print("trace", text);
 }

@@ -24,7 +24,7 @@ class DumpFeedback {
   static BoxAnswer Box(void* context, std::string_view caption, std::string_view text,
                        BoxButtons buttons);
   static PumpResult Pump(void* context);
-  static void Trace(void* context, std::string_view text);
+  static void Trace(void* context, int y, std::string_view text);
   static void Exit(void* context, int exit_code);
   void Print(const char* kind, std::string_view text);
 

@@ -12,7 +12,7 @@ void QuietStatus(void*, std::string_view) {}
 void QuietClear(void*) {}
 BoxAnswer QuietBox(void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; }
 PumpResult QuietPump(void*) { return PumpResult::Continue; }
-void QuietTrace(void*, std::string_view) {}
+void QuietTrace(void*, int, std::string_view) {}
 void ExitNow(void*, int exit_code) { std::_Exit(exit_code); }
 
 constexpr Feedback kQuiet = {nullptr,    QuietStage, QuietStatus, QuietClear,
@@ -46,7 +46,9 @@ BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxBut
 
 PumpResult PumpMessages() { return current->pump_messages(current->context); }
 
-void TraceLine(std::string_view text) { current->trace_line(current->context, text); }
+void TraceLine(int y, std::string_view text) {
+  current->trace_line(current->context, y, text);
+}
 
 void FatalExit(int exit_code) {
   current->fatal_exit(current->context, exit_code);

@@ -30,8 +30,9 @@ struct Feedback {
   // Lets the user interface handle waiting messages during a long operation; returns Quit
   // when the user asked the program to end.
   PumpResult (*pump_messages)(void* context);
-  // Writes a diagnostic trace line.
-  void (*trace_line)(void* context, std::string_view text);
+  // Paints a diagnostic trace line at x = 0, y pixels over the top of the view, where it
+  // stays until the next repaint; the text is drawn byte for byte.
+  void (*trace_line)(void* context, int y, std::string_view text);
   // Ends the program at once with the exit code, after a failure it cannot go on from. Must
   // not return.
   void (*fatal_exit)(void* context, int exit_code);
@@ -51,7 +52,7 @@ void ClearStatus();
 BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption = kProductName,
                          BoxButtons buttons = BoxButtons::Ok);
 PumpResult PumpMessages();
-void TraceLine(std::string_view text);
+void TraceLine(int y, std::string_view text);
 [[noreturn]] void FatalExit(int exit_code);
 
 }  // namespace kestrel

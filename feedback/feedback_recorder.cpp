@@ -43,8 +43,8 @@ PumpResult FeedbackRecorder::Pump(void* context) {
   return PumpResult::Continue;
 }
 
-void FeedbackRecorder::Trace(void* context, std::string_view text) {
-  Self(context).lines_.push_back("trace: " + std::string(text));
+void FeedbackRecorder::Trace(void* context, int y, std::string_view text) {
+  Self(context).lines_.push_back("trace " + std::to_string(y) + ": " + std::string(text));
 }
 
 void FeedbackRecorder::Exit(void* context, int exit_code) {

@@ -15,7 +15,7 @@ struct FatalExitCalled {
 };
 
 // Installs itself on construction and restores the previous table on destruction. Lines are
-// "stage: TAG", "status: TEXT", "clear", "box: CAPTION: TEXT", "pump", "trace: TEXT" and
+// "stage: TAG", "status: TEXT", "clear", "box: CAPTION: TEXT", "pump", "trace Y: TEXT" and
 // "exit: CODE", with texts as the bytes the core passed (Shift_JIS).
 class FeedbackRecorder {
  public:
@@ -44,7 +44,7 @@ class FeedbackRecorder {
   static BoxAnswer Box(void* context, std::string_view caption, std::string_view text,
                        BoxButtons buttons);
   static PumpResult Pump(void* context);
-  static void Trace(void* context, std::string_view text);
+  static void Trace(void* context, int y, std::string_view text);
   static void Exit(void* context, int exit_code);
 
   Feedback table_;

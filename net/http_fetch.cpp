@@ -147,7 +147,7 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
       ShowStatus(request.line);
     }
     ShowStage(request.stage);
-    TraceLine("send  =" + request.line + " ");
+    TraceLine(100, "send  =" + request.line + " ");
 
     if (session.SentRequest != nullptr) session.SentRequest->append(request.line);
     if (!hosts.send_alone_host.empty() && target_host == hosts.send_alone_host) {

@@ -179,9 +179,9 @@ void SplitUrl(std::string_view text, UrlParts& location) {
 int ParseUrl(std::string& text, UrlParts& location, const char* base_href, ResolvedUrl& result,
              std::string* fragment, KeepPath keep_path) {
   if (base_href != nullptr) {
-    TraceLine("base=" + std::string(base_href));
+    TraceLine(0, "base=" + std::string(base_href));
   } else {
-    TraceLine("hostbak=" + location.host);
+    TraceLine(0, "hostbak=" + location.host);
   }
 
   result.scheme.clear();

@@ -136,10 +136,10 @@ void NavigateFrom(LoadEntry entry) {
   }
 
   const HCURSOR previous_cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  TraceLine("url   =" + text + "\n");
-  TraceLine("scheme=" + url.scheme + "\n");
-  TraceLine("host  =" + url.host + "\n");
-  TraceLine("path  =" + url.path + "\n");
+  TraceLine(20, "url   =" + text + "\n");
+  TraceLine(40, "scheme=" + url.scheme + "\n");
+  TraceLine(60, "host  =" + url.host + "\n");
+  TraceLine(80, "path  =" + url.path + "\n");
   load.ResolvedPath = url.path;
 
   std::string address;

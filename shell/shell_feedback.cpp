@@ -16,7 +16,17 @@ namespace {
 void BandStage(void*, std::string_view tag) { DrawStageTag(tag); }
 void BandStatus(void*, std::string_view text) { DrawStatusText(text); }
 void BandClear(void*) { ClearStatusBand(); }
-void DropTrace(void*, std::string_view) {}
+// Trace lines show what a load is doing, painted straight over the view in white on black
+// with the view's default font; the next repaint takes them away.
+void PaintTrace(void*, int y, std::string_view text) {
+  const HWND view = Shell().ViewWindow;
+  if (view == nullptr) return;
+  HDC device = GetDC(view);
+  SetTextColor(device, RGB(255, 255, 255));
+  SetBkColor(device, RGB(0, 0, 0));
+  TextOutA(device, 0, y, text.data(), static_cast<int>(text.size()));
+  ReleaseDC(view, device);
+}
 
 UINT BoxStyle(BoxButtons buttons) {
   switch (buttons) {
@@ -55,7 +65,7 @@ PumpResult Pump(void*) { return PumpWaitingMessages(); }
 void EndProcess(void*, int exit_code) { ExitProcess(static_cast<UINT>(exit_code)); }
 
 constexpr Feedback kShellFeedback = {nullptr, BandStage, BandStatus, BandClear,
-                                     ShowBox, Pump,      DropTrace,  EndProcess};
+                                     ShowBox, Pump,      PaintTrace, EndProcess};
 
 }  // namespace
 

@@ -16,11 +16,11 @@ TEST(Feedback, RecorderSeesEveryKindOfCallInOrder) {
   ClearStatus();
   EXPECT_EQ(ShowMessageBox("mem error 3"), BoxAnswer::No);
   EXPECT_EQ(ShowMessageBox("again", "KST", BoxButtons::YesNo), BoxAnswer::Ok);
-  TraceLine("ParseUrl");
+  TraceLine(40, "ParseUrl");
   EXPECT_EQ(recorder.lines(),
             (std::vector<std::string>{"stage: ReadTxt", "status: 1 KB Over.  3072 ", "clear",
                                       "box: Kestrel: mem error 3", "box: KST: again",
-                                      "trace: ParseUrl"}));
+                                      "trace 40: ParseUrl"}));
 }
 
 TEST(Feedback, PumpAnswersQuitWhenAsked) {

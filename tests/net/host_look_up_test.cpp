@@ -72,7 +72,7 @@ struct LatePump {
                    if (++static_cast<LatePump*>(context)->pumps == 3) OpenGate();
                    return PumpResult::Continue;
                  },
-                 [](void*, std::string_view) {},
+                 [](void*, int, std::string_view) {},
                  [](void*, int) {}};
 };
 

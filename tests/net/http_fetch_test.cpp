@@ -201,7 +201,7 @@ TEST_F(HttpFetchTest, WalksThroughItsStagesAndReports) {
                                               "RECV BD", "CLOSE  "}));
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/p";
   EXPECT_TRUE(feedback_.Saw("status: " + url));
-  EXPECT_TRUE(feedback_.Saw("trace: send  =GET /p HTTP/1.0\r\n "));
+  EXPECT_TRUE(feedback_.Saw("trace 100: send  =GET /p HTTP/1.0\r\n "));
   // The last status is the transfer rate of the whole answer.
   std::string last_status;
   for (const std::string& line : feedback_.lines()) {
@@ -489,7 +489,7 @@ TEST_F(HttpFetchTest, ASecondFetchFromThePumpIsRefused) {
                    }
                    return PumpResult::Continue;
                  },
-                 [](void*, std::string_view) {},
+                 [](void*, int, std::string_view) {},
                  [](void*, int) {}};
   const Feedback* previous = InstallFeedback(&table);
   const int result = Fetch(first.port(), "/first");

@@ -63,7 +63,7 @@ class MemoryFailureTest : public testing::Test {
                 return BoxAnswer::Ok;
               },
               [](void*) { return PumpResult::Continue; },
-              [](void*, std::string_view) {},
+              [](void*, int, std::string_view) {},
               [](void*, int) {}};
     previous_ = InstallFeedback(&table_);
     file_ = (std::filesystem::temp_directory_path() / "kestrel-memory-TEMPFILE.HTM").string();

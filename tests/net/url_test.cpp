@@ -61,7 +61,7 @@ TEST_P(HttpResolution, ResolvesAgainstTheCurrentPage) {
   EXPECT_EQ(location.host, expected.host);
   EXPECT_EQ(location.port, expected.port);
   EXPECT_EQ(location.path, expected.path);
-  EXPECT_EQ(feedback.lines(), std::vector<std::string>{"trace: hostbak=h"});
+  EXPECT_EQ(feedback.lines(), std::vector<std::string>{"trace 0: hostbak=h"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +148,7 @@ TEST(ParseUrl, ABareNameWithNothingLoadedIsALocalPath) {
   EXPECT_EQ(result.scheme, "");
   EXPECT_EQ(result.path, "example.com");
   EXPECT_EQ(location.path, "example.com");
-  EXPECT_EQ(feedback.lines(), std::vector<std::string>{"trace: hostbak="});
+  EXPECT_EQ(feedback.lines(), std::vector<std::string>{"trace 0: hostbak="});
 }
 
 TEST(ParseUrl, UnsupportedSchemesChangeNothing) {
@@ -237,7 +237,7 @@ TEST(ParseUrl, TheBaseSuppliesWhatTheLinkLeavesOut) {
   EXPECT_EQ(result.path, "/base/y.html");
   EXPECT_EQ(location.host, "b");
   EXPECT_EQ(location.path, "/base/y.html");
-  EXPECT_EQ(feedback.lines(), std::vector<std::string>{"trace: base=http://b:81/base/x.html"});
+  EXPECT_EQ(feedback.lines(), std::vector<std::string>{"trace 0: base=http://b:81/base/x.html"});
 }
 
 TEST(ParseUrl, KeepPathLeavesThePagePathAlone) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,20 @@ TEST_F(ViewWindowTest, TheHeaderEchoDrawsEachPieceAtItsCellAndControlBytesBlank)
   EXPECT_EQ(InkIn(view, 4 * w, h, 8 * w, 2 * h, background), 0) << "the carriage return is blank";
   EXPECT_EQ(InkIn(view, 0, h, 2 * w, 2 * h, background), 0) << "nothing before column 2";
   EXPECT_EQ(InkIn(view, 0, 0, 8 * w, h, background), 0) << "nothing on row 0";
+}
+
+// A trace line is painted over the view at its y, white on black, and nowhere else.
+TEST_F(ViewWindowTest, ATraceLineIsPaintedAtItsHeightWhiteOnBlack) {
+  Load("\n", ViewSource, false);
+  const HWND view = Shell().ViewWindow;
+  const COLORREF background = Pixels(view, 2, 2, 3, 3)[0];
+  ASSERT_NE(background, RGB(0, 0, 0));
+
+  TraceLine(40, "send  =GET / HTTP/1.0\r\n ");
+  const std::vector<COLORREF> traced = Pixels(view, 0, 40, 40, 44);
+  EXPECT_NE(std::find(traced.begin(), traced.end(), RGB(0, 0, 0)), traced.end());
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), background), 0) << "the line covers its place";
+  EXPECT_EQ(InkIn(view, 0, 0, 40, 40, background), 0) << "nothing above it";
 }
 
 TEST_F(ViewWindowTest, EnterLoadsTheFocusedLinkAndBackspaceGoesBack) {
