@@ -26,7 +26,19 @@ void DumpFeedback::Stage(void* context, std::string_view tag) {
 }
 
 void DumpFeedback::Status(void* context, std::string_view text) {
-  static_cast<DumpFeedback*>(context)->Print("status", text);
+  auto* self = static_cast<DumpFeedback*>(context);
+  if (self->show_stages_ || !IsProgress(text)) self->Print("status", text);
+}
+
+bool DumpFeedback::IsProgress(std::string_view text) {
+  std::size_t at = 0;
+  for (int number = 0; number < 2; ++number) {
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == start || at >= text.size() || text[at] != ' ') return false;
+    ++at;
+  }
+  return at == text.size();
 }
 
 void DumpFeedback::Clear(void*) {}

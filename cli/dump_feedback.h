@@ -7,15 +7,19 @@
 
 namespace kestrel {
 
-// Lines: "status: TEXT", "box: CAPTION: TEXT", and with `show_stages` "stage: TEXT" and
-// "trace: TEXT". Texts are converted from Shift_JIS to UTF-8. Message boxes answer Ok, the
-// pump only returns, a fatal exit ends the process with its code.
+// Lines: "status: TEXT", "box: CAPTION: TEXT", and with `show_stages` "stage: TEXT",
+// "trace: TEXT" and the status lines that only count a fetch's progress (two numbers, "%ld %ld
+// ", one per read: hundreds for a large page). Texts are converted from Shift_JIS to UTF-8.
+// Message boxes answer Ok, the pump only returns, a fatal exit ends the process with its code.
 class DumpFeedback {
  public:
   DumpFeedback(std::FILE* stream, bool show_stages);
   ~DumpFeedback();
   DumpFeedback(const DumpFeedback&) = delete;
   DumpFeedback& operator=(const DumpFeedback&) = delete;
+
+  // Whether `text` is a fetch's progress: two decimal numbers, each followed by one space.
+  static bool IsProgress(std::string_view text);
 
  private:
   static void Stage(void* context, std::string_view tag);
