@@ -82,6 +82,12 @@ bool FetchToTemporaryFile(const ResolvedUrl& url, const std::string& address,
   return received != 0;
 }
 
+// The page stays when a fetch brings no new one: paint it again over the header echo and the
+// trace lines the fetch left in the view.
+void RepaintKeptPage() {
+  if (Shell().ViewWindow != nullptr) InvalidateRect(Shell().ViewWindow, nullptr, TRUE);
+}
+
 // Hands a downloaded picture to the external viewer ("%s %s"), not waiting for it.
 void ShowInImageViewer(const std::string& file) {
   ShellState& shell = Shell();
@@ -152,6 +158,7 @@ void NavigateFrom(LoadEntry entry) {
     address = CanonicalAddress(url);
     std::string file_name;
     if (!FetchToTemporaryFile(url, address, file_name)) {
+      RepaintKeptPage();
       StepBack();
       SetCursor(previous_cursor);
       // The whole location goes back: the page shown may be a local file, and an http scheme
@@ -171,6 +178,7 @@ void NavigateFrom(LoadEntry entry) {
 
   if (kind != ContentKind::Document) {
     // Downloads that are not pages never enter the history.
+    RepaintKeptPage();
     StepBack();
     if (kind == ContentKind::Image) {
       ShowInImageViewer(load.DocumentPath);

@@ -264,9 +264,14 @@ TEST_F(Navigation, AFailedFetchKeepsThePageAndPutsTheLocationBack) {
   Load(a);
   const UrlParts before = CurrentLocation();
   const std::string title = Title();
+  // The page is painted: nothing waits to be painted in the view.
+  UpdateWindow(Shell().ViewWindow);
+  ASSERT_FALSE(GetUpdateRect(Shell().ViewWindow, nullptr, FALSE));
 
   Load("http://127.0.0.1:" + std::to_string(server.port()) + "/gone.html");
   server.Finish();
+  // The page kept is painted again over whatever the fetch drew into the view.
+  EXPECT_TRUE(GetUpdateRect(Shell().ViewWindow, nullptr, FALSE));
   EXPECT_EQ(Field(), a);
   EXPECT_EQ(Title(), title);
   EXPECT_EQ(Line(Shell().Doc->Lines.ConvLines, 0), "local page\n");
