@@ -87,7 +87,7 @@ struct ReadResult {
 ReadResult ReadSome(SocketHandle socket, char* buffer, std::size_t capacity) {
   while (true) {
     switch (WaitReadable(socket, kPumpIntervalMs)) {
-      case WaitResult::Readable:
+      case WaitResult::Ready:
         return {ReceiveSome(socket, buffer, capacity), false};
       case WaitResult::TimedOut:
         if (PumpMessages() == PumpResult::Quit) return {0, true};
@@ -151,7 +151,7 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
 
     if (session.SentRequest != nullptr) session.SentRequest->append(request.line);
     if (!hosts.send_alone_host.empty() && target_host == hosts.send_alone_host) {
-      SendAll(socket, request.line);
+      if (SendAll(socket, request.line) == SendResult::Quit) request_buffer.quit = true;
     } else {
       QueueSend(request_buffer, socket, request.line);
     }
@@ -166,8 +166,14 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
     ShowMessageBox("memerr");
     return 0;
   }
-  SendAll(socket, request_buffer.bytes);
+  if (!request_buffer.quit && SendAll(socket, request_buffer.bytes) == SendResult::Quit) {
+    request_buffer.quit = true;
+  }
   std::string().swap(request_buffer.bytes);
+  if (request_buffer.quit) {
+    session.QuitRequested = true;
+    return 0;
+  }
 
   ResponseFile file(file_name);
   if (!file.is_open()) ShowMessageBox("tmpfile create error");

@@ -6,16 +6,34 @@
 
 namespace kestrel {
 
-bool SendAll(SocketHandle socket, std::string_view text) {
+namespace {
+
+// How long a wait for room to send lasts before the window gets its messages again.
+constexpr int kPumpIntervalMs = 50;
+
+void Send(RequestBuffer& buffer, SocketHandle socket, std::string_view text) {
+  if (!buffer.quit && SendAll(socket, text) == SendResult::Quit) buffer.quit = true;
+}
+
+}  // namespace
+
+SendResult SendAll(SocketHandle socket, std::string_view text) {
   while (!text.empty()) {
     const long sent = SendSome(socket, text.data(), text.size());
-    if (sent <= 0) {  // a blocking send that moves nothing would spin here for ever
-      ShowMessageBox("socket error");
-      return false;
+    if (sent > 0) {
+      text.remove_prefix(static_cast<std::size_t>(sent));
+      continue;
     }
-    text.remove_prefix(static_cast<std::size_t>(sent));
+    const WaitResult room = sent == 0 ? WaitWritable(socket, kPumpIntervalMs) : WaitResult::Failed;
+    if (room == WaitResult::Failed) {
+      ShowMessageBox("socket error");
+      return SendResult::Failed;
+    }
+    if (room == WaitResult::TimedOut && PumpMessages() == PumpResult::Quit) {
+      return SendResult::Quit;
+    }
   }
-  return true;
+  return SendResult::Sent;
 }
 
 void QueueSend(RequestBuffer& buffer, SocketHandle socket, std::string_view text) {
@@ -24,12 +42,12 @@ void QueueSend(RequestBuffer& buffer, SocketHandle socket, std::string_view text
     return;
   } catch (const std::bad_alloc&) {
   }
-  SendAll(socket, buffer.bytes);
+  Send(buffer, socket, buffer.bytes);
   std::string().swap(buffer.bytes);  // give the memory back before asking for more
   try {
     buffer.bytes.assign(text);
   } catch (const std::bad_alloc&) {
-    SendAll(socket, text);
+    Send(buffer, socket, text);
     buffer.bytes.clear();
   }
 }

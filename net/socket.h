@@ -41,17 +41,19 @@ enum class ConnectProgress { Connected, InProgress, Failed };
 ConnectProgress StartConnect(SocketHandle socket, std::uint32_t address, std::uint16_t port);
 ConnectProgress WaitConnected(SocketHandle socket, int milliseconds);
 
-// Sends up to `length` bytes; returns how many were accepted, or -1 on failure. Never raises a
-// signal when the peer has gone.
+// Sends as many of the `length` bytes as the socket takes without waiting; returns how many,
+// 0 when it has no room now (WaitWritable says when it has), or -1 on failure. A peer that
+// never reads therefore cannot hold the caller. Never raises a signal when the peer has gone.
 long SendSome(SocketHandle socket, const char* bytes, std::size_t length);
 
 // Receives up to `capacity` bytes; returns how many arrived, 0 when the peer closed the
 // connection, or -1 on failure.
 long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity);
 
-// Waits at most `milliseconds` for `socket` to have bytes (or an end) to read.
-enum class WaitResult { Readable, TimedOut, Failed };
+// Waits at most `milliseconds` for `socket` to have bytes (or an end) to read, or room to send.
+enum class WaitResult { Ready, TimedOut, Failed };
 WaitResult WaitReadable(SocketHandle socket, int milliseconds);
+WaitResult WaitWritable(SocketHandle socket, int milliseconds);
 
 // Shuts the connection down in both directions and closes the socket. kNoSocket is ignored.
 void ShutDownAndClose(SocketHandle socket);

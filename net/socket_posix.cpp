@@ -80,9 +80,10 @@ long SendSome(SocketHandle socket, const char* bytes, std::size_t length) {
   ssize_t sent;
   do {
     // MSG_NOSIGNAL: a peer that has gone must give an error here, not end the process.
-    sent = ::send(Descriptor(socket), bytes, length, MSG_NOSIGNAL);
+    sent = ::send(Descriptor(socket), bytes, length, MSG_NOSIGNAL | MSG_DONTWAIT);
   } while (sent < 0 && errno == EINTR);
-  return sent < 0 ? -1 : static_cast<long>(sent);
+  if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+  return static_cast<long>(sent);
 }
 
 long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
@@ -93,15 +94,27 @@ long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
   return received < 0 ? -1 : static_cast<long>(received);
 }
 
-WaitResult WaitReadable(SocketHandle socket, int milliseconds) {
+namespace {
+
+WaitResult WaitFor(SocketHandle socket, short events, int milliseconds) {
   pollfd watch{};
   watch.fd = Descriptor(socket);
-  watch.events = POLLIN;
+  watch.events = events;
   const int ready = ::poll(&watch, 1, milliseconds);
   if (ready < 0) return errno == EINTR ? WaitResult::TimedOut : WaitResult::Failed;
   if (ready == 0) return WaitResult::TimedOut;
-  // An error or a hang-up is also "readable": the next receive reports it.
-  return WaitResult::Readable;
+  // An error or a hang-up is also "ready": the next receive or send reports it.
+  return WaitResult::Ready;
+}
+
+}  // namespace
+
+WaitResult WaitReadable(SocketHandle socket, int milliseconds) {
+  return WaitFor(socket, POLLIN, milliseconds);
+}
+
+WaitResult WaitWritable(SocketHandle socket, int milliseconds) {
+  return WaitFor(socket, POLLOUT, milliseconds);
 }
 
 void ShutDownAndClose(SocketHandle socket) {

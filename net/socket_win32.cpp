@@ -79,8 +79,14 @@ ConnectProgress WaitConnected(SocketHandle socket, int milliseconds) {
 }
 
 long SendSome(SocketHandle socket, const char* bytes, std::size_t length) {
+  // Windows Sockets 1.1 has no per-call flag for this: the socket is non-blocking for the one
+  // send and blocking again afterwards.
+  if (!SetBlocking(socket, false)) return -1;
   const int sent = ::send(Native(socket), bytes, ClampLength(length), 0);
-  return sent == SOCKET_ERROR ? -1 : sent;
+  const int error = sent == SOCKET_ERROR ? WSAGetLastError() : 0;
+  if (!SetBlocking(socket, true)) return -1;
+  if (sent != SOCKET_ERROR) return sent;
+  return error == WSAEWOULDBLOCK ? 0 : -1;
 }
 
 long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
@@ -88,16 +94,32 @@ long ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
   return received == SOCKET_ERROR ? -1 : received;
 }
 
-WaitResult WaitReadable(SocketHandle socket, int milliseconds) {
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(Native(socket), &readable);
+namespace {
+
+enum class Direction { Read, Write };
+
+WaitResult WaitFor(SocketHandle socket, Direction direction, int milliseconds) {
+  fd_set watched;
+  FD_ZERO(&watched);
+  FD_SET(Native(socket), &watched);
   timeval limit{};
   limit.tv_sec = milliseconds / 1000;
   limit.tv_usec = (milliseconds % 1000) * 1000;
-  const int ready = ::select(0, &readable, nullptr, nullptr, &limit);
+  const int ready = direction == Direction::Read
+                        ? ::select(0, &watched, nullptr, nullptr, &limit)
+                        : ::select(0, nullptr, &watched, nullptr, &limit);
   if (ready == SOCKET_ERROR) return WaitResult::Failed;
-  return ready == 0 ? WaitResult::TimedOut : WaitResult::Readable;
+  return ready == 0 ? WaitResult::TimedOut : WaitResult::Ready;
+}
+
+}  // namespace
+
+WaitResult WaitReadable(SocketHandle socket, int milliseconds) {
+  return WaitFor(socket, Direction::Read, milliseconds);
+}
+
+WaitResult WaitWritable(SocketHandle socket, int milliseconds) {
+  return WaitFor(socket, Direction::Write, milliseconds);
 }
 
 void ShutDownAndClose(SocketHandle socket) {

@@ -444,6 +444,20 @@ TEST_F(HttpFetchTest, AConnectionThatIsNeverAnsweredEndsWhenThePumpAnswersQuit) 
   CloseSocket(listener);
 }
 
+// A server that never reads a request too large for the connection's buffers: the send waits
+// with the window alive, and the user can quit.
+TEST_F(HttpFetchTest, ARequestTheServerNeverReadsEndsWhenThePumpAnswersQuit) {
+  RawServer server(InMode(ServerMode::NeverRead));
+  ASSERT_TRUE(server.listening());
+  session_.PostBody = std::string(64u << 20, 'x');
+  feedback_.set_pumps_before_quit(5);
+  EXPECT_EQ(Fetch(server.port(), "/form"), 0);
+  EXPECT_TRUE(session_.QuitRequested);
+  EXPECT_EQ(std::count(feedback_.lines().begin(), feedback_.lines().end(), "pump"), 6);
+  EXPECT_TRUE(Boxes().empty()) << "leaving is not a failure to report";
+  server.Stop();
+}
+
 // A server whose body never ends: it goes to the file, not to memory, and the user can quit.
 TEST_F(HttpFetchTest, AnEndlessBodyEndsWhenThePumpAnswersQuit) {
   feedback_.set_record_stages(false);

@@ -67,7 +67,7 @@ std::string PageServer::AnswerFor(const std::string& request) const {
 
 void PageServer::Run() {
   while (!stop_) {
-    if (WaitReadable(listener_, kPollMs) != WaitResult::Readable) continue;
+    if (WaitReadable(listener_, kPollMs) != WaitResult::Ready) continue;
     const SocketHandle connection = AcceptConnection(listener_);
     if (connection == kNoSocket) continue;
     std::string request;

@@ -1,5 +1,7 @@
 #include "raw_server.h"
 
+#include <chrono>
+
 #include "listener.h"
 #include "server_connection.h"
 
@@ -34,7 +36,7 @@ const ServerRecord& RawServer::Stop() {
 }
 
 void RawServer::Run() {
-  while (!stop_ && WaitReadable(listener_, kPollMs) != WaitResult::Readable) {
+  while (!stop_ && WaitReadable(listener_, kPollMs) != WaitResult::Ready) {
   }
   if (stop_) return;
   const SocketHandle connection = AcceptConnection(listener_);
@@ -44,6 +46,9 @@ void RawServer::Run() {
   switch (script_.mode) {
     case ServerMode::CloseAtOnce:
       break;
+    case ServerMode::NeverRead:
+      while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+      break;
     case ServerMode::Answer:
       if (ReadRequest(connection)) SendBytes(connection, script_.answer);
       break;
@@ -51,7 +56,7 @@ void RawServer::Run() {
       if (ReadRequest(connection)) {
         char byte;
         while (!stop_) {
-          if (WaitReadable(connection, kPollMs) != WaitResult::Readable) continue;
+          if (WaitReadable(connection, kPollMs) != WaitResult::Ready) continue;
           if (ReceiveSome(connection, &byte, 1) <= 0) {
             record_.client_went_away = true;
             break;

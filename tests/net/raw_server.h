@@ -18,6 +18,7 @@ enum class ServerMode {
   Silent,       // read the request, send nothing, wait for the client to go away
   CloseAtOnce,  // close the connection as soon as it is accepted
   Endless,      // read the request, send `answer` and then `repeat` again and again
+  NeverRead,    // accept and read nothing, until stopped
 };
 
 struct ServerScript {

@@ -27,7 +27,7 @@ RequestEnd ReadHttpRequest(SocketHandle connection, const std::atomic<bool>& sto
         request.size() >= header_end + 4 + ContentLength(request)) {
       return RequestEnd::Complete;
     }
-    if (WaitReadable(connection, kPollMs) != WaitResult::Readable) continue;
+    if (WaitReadable(connection, kPollMs) != WaitResult::Ready) continue;
     const long received = ReceiveSome(connection, buffer, sizeof buffer);
     if (received <= 0) return RequestEnd::ClientGone;
     request.append(buffer, static_cast<std::size_t>(received));
@@ -39,7 +39,12 @@ std::size_t SendEverything(SocketHandle connection, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const long sent = SendSome(connection, bytes.data() + done, bytes.size() - done);
-    if (sent <= 0) break;
+    if (sent < 0) break;
+    if (sent == 0) {
+      // The client has not read what went before yet.
+      if (WaitWritable(connection, kPollMs) == WaitResult::Failed) break;
+      continue;
+    }
     done += static_cast<std::size_t>(sent);
   }
   return done;

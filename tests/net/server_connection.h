@@ -18,8 +18,8 @@ enum class RequestEnd { Complete, ClientGone, Stopped };
 RequestEnd ReadHttpRequest(SocketHandle connection, const std::atomic<bool>& stop,
                            std::string& request);
 
-// Sends `bytes` in as many sends as it takes; returns how many left, which is fewer than
-// `bytes.size()` only when the client went away.
+// Sends `bytes` in as many sends as it takes, waiting while the client does not read; returns
+// how many left, which is fewer than `bytes.size()` only when the client went away.
 std::size_t SendEverything(SocketHandle connection, std::string_view bytes);
 
 }  // namespace kestrel::testing_net
