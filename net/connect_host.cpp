@@ -4,6 +4,7 @@
 
 #include "feedback/feedback.h"
 #include "net/host_look_up.h"
+#include "net/wait_pump.h"
 
 namespace kestrel {
 
@@ -11,9 +12,6 @@ namespace {
 
 // The socket library is started once per process and stopped at exit only if it was started.
 bool sockets_started = false;
-
-// How long a wait for the connection lasts before the window gets its messages again.
-constexpr int kPumpIntervalMs = 50;
 
 enum class Reached { Yes, No, Quit };
 

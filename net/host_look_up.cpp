@@ -9,13 +9,11 @@
 
 #include "feedback/feedback.h"
 #include "net/socket.h"
+#include "net/wait_pump.h"
 
 namespace kestrel {
 
 namespace {
-
-// How long a wait for the answer lasts before the window gets its messages again.
-constexpr std::chrono::milliseconds kPumpInterval{50};
 
 HostLookUp current_look_up = LookUpHostName;
 
@@ -61,8 +59,9 @@ LookUpResult LookUpPumping(const std::string& host, std::uint32_t& address) {
     return current_look_up(host, address) ? LookUpResult::Found : LookUpResult::NotFound;
   }
 
+  const std::chrono::milliseconds interval(kPumpIntervalMs);
   std::unique_lock lock(pending->mutex);
-  while (!pending->answered.wait_for(lock, kPumpInterval, [&] { return pending->done; })) {
+  while (!pending->answered.wait_for(lock, interval, [&] { return pending->done; })) {
     lock.unlock();
     const PumpResult pumped = PumpMessages();
     lock.lock();

@@ -19,9 +19,6 @@ namespace {
 // fetch under way, and a second one started from its message pumping would tear them apart.
 bool fetch_running = false;
 
-// How long a wait for the server's bytes lasts before the window gets its messages again.
-constexpr int kPumpIntervalMs = 50;
-
 class RunningFlag {
  public:
   RunningFlag() { fetch_running = true; }

@@ -3,13 +3,11 @@
 #include <new>
 
 #include "feedback/feedback.h"
+#include "net/wait_pump.h"
 
 namespace kestrel {
 
 namespace {
-
-// How long a wait for room to send lasts before the window gets its messages again.
-constexpr int kPumpIntervalMs = 50;
 
 void Send(RequestBuffer& buffer, SocketHandle socket, std::string_view text) {
   if (!buffer.quit && SendAll(socket, text) == SendResult::Quit) buffer.quit = true;
