@@ -158,6 +158,21 @@ const char* AttributeValue(const HtmlNode& node, const char* name, bool* found) 
   return nullptr;
 }
 
+const char* LastAttributeValue(const HtmlNode& node, const char* name, bool* found) {
+  const char* value = nullptr;
+  bool seen = false;
+  if (node.NodeName != nullptr) {
+    for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+      if (NamesEqual(node.AttrNames[i], name)) {
+        value = node.AttrValues[i];
+        seen = true;
+      }
+    }
+  }
+  if (found != nullptr) *found = seen;
+  return value;
+}
+
 void* ControlHandleOf(const HtmlNode& node) {
   if (IsInput(node)) return node.NodeChildren;
   if (HasReservedEntry(node) && node.NodeChildren != nullptr) {

@@ -72,6 +72,10 @@ int FirstChildIndex(const HtmlNode& node);
 // `found` to whether there is one; a found attribute may have a null value.
 const char* AttributeValue(const HtmlNode& node, const char* name, bool* found = nullptr);
 
+// The same for the last attribute named `name`: where a form control reads an attribute, a
+// later occurrence overrides an earlier one.
+const char* LastAttributeValue(const HtmlNode& node, const char* name, bool* found = nullptr);
+
 // The native control handle of an input, select or textarea, or null.
 void* ControlHandleOf(const HtmlNode& node);
 // Stores the handle of an input, select or textarea; ignored for other nodes and for a

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/form_controls.h"
 #include "render/colour.h"
 
 namespace kestrel {
@@ -19,11 +20,6 @@ namespace kestrel {
 // What a line is for. The GDI canvas draws them all alike; the grid canvas needs to know which
 // cell row a line belongs to and what it means there.
 enum class LineKind : std::uint8_t { Underline, Strike, Rule };
-
-struct ControlSize {
-  int width;
-  int height;
-};
 
 struct PixelRectangle {
   int left;

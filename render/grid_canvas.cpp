@@ -1,7 +1,11 @@
 #include "render/grid_canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+
+#include "render/control_glyphs.h"
+#include "render/park_controls.h"
 
 
 namespace kestrel {
@@ -271,15 +275,42 @@ void SetCaption(void* context, std::string_view text) {
 
 ControlSize SizeOfControl(void* context, void* control) {
   GridCanvas& grid = GridOf(context);
+  if (grid.Memory != nullptr) {
+    const MemoryControl* record = FindMemoryControl(*grid.Memory, control);
+    return record != nullptr ? ControlSize{record->width, record->height} : ControlSize{0, 0};
+  }
   const auto found = grid.Controls.find(control);
   return found != grid.Controls.end() ? found->second.size : ControlSize{0, 0};
 }
 
+// Draws a control of the memory set where it was moved: one cell for every charW pixels of
+// its width and one more, as the layout counts them, on the rows its height covers.
+void DrawMemoryControl(GridCanvas& grid, const MemoryControl& control, int x, int y) {
+  if (x >= kParkedControlX || control.width < 0) return;
+  const int cells = (control.width + grid.charW) / grid.charW;
+  const int lines = std::max(control.height, 0) / grid.linePitch;
+  int rows = 1;
+  if (control.kind == ControlKind::TextArea) rows = std::max(lines, 1);
+  if (control.kind == ControlKind::ListBox) rows = lines + 1;
+  const std::vector<std::string> glyphs = ControlGlyphs(control, cells, rows);
+  for (std::size_t row = 0; row < glyphs.size(); ++row) {
+    const std::int64_t top = std::int64_t{y} + static_cast<std::int64_t>(row) * grid.linePitch;
+    if (top > INT_MAX) break;
+    PutText(grid, x, static_cast<int>(top), glyphs[row], Tabs::AsCells, 0, 0);
+  }
+}
+
 void MoveControl(void* context, void* control, int x, int y) {
-  GridControl& placed = GridOf(context).Controls[control];
+  GridCanvas& grid = GridOf(context);
+  GridControl& placed = grid.Controls[control];
   placed.x = x;
   placed.y = y;
   ++placed.moves;
+  if (grid.Memory != nullptr) {
+    if (const MemoryControl* record = FindMemoryControl(*grid.Memory, control)) {
+      DrawMemoryControl(grid, *record, x, y);
+    }
+  }
 }
 
 void SetVerticalRange(void* context, int maximum) { GridOf(context).VerticalMaximum = maximum; }

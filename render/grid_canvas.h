@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/memory_controls.h"
 #include "render/canvas.h"
 
 namespace kestrel {
@@ -80,6 +81,9 @@ struct GridCanvas {
   std::string Caption;
   bool CaptionSet = false;
   std::unordered_map<void*, GridControl> Controls;
+  // Set for kestrel-dump: the controls are records of this set, which answer their own size
+  // and are drawn as text (control_glyphs.h) wherever the painters move them into view.
+  const MemoryControls* Memory = nullptr;
   int VerticalMaximum = -1;   // -1 until set_vertical_range
   int VerticalPosition = -1;  // -1 until set_vertical_position
   int ScrolledBy = 0;         // sum of scroll_view's dy

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/char_class.h"
+#include "document/decimal_value.h"
 #include "document/html_node.h"
 #include "render/checkpoint_store.h"
 #include "render/fit_scroll_range.h"
@@ -39,21 +40,6 @@ const Markers& MarkersOnce() {
   return markers;
 }
 
-
-// A decimal integer as the C library reads one: white space, a sign, digits up to the first
-// other character; no digits give 0. Values beyond 32 bits stop at the ends of the range.
-std::int32_t DecimalValue(const char* text) {
-  if (text == nullptr) return 0;
-  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  std::int64_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = std::min<std::int64_t>(value * 10 + (*text - '0'), std::int64_t{INT32_MAX} + 1);
-  }
-  if (negative) value = -value;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // The value of the first attribute named `name` that has one; null when none has.
 const char* FirstValueOf(const HtmlNode& node, const char* name) {
