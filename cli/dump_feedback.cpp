@@ -10,7 +10,7 @@ namespace kestrel {
 DumpFeedback::DumpFeedback(std::FILE* stream, bool show_stages)
     : stream_(stream),
       show_stages_(show_stages),
-      table_{this, Stage, Status, Clear, Box, Pump, Trace, Exit},
+      table_{this, Stage, Status, Clear, CodeLabel, Box, Pump, Trace, Exit},
       previous_(InstallFeedback(&table_)) {}
 
 DumpFeedback::~DumpFeedback() { InstallFeedback(previous_); }
@@ -42,6 +42,13 @@ bool DumpFeedback::IsProgress(std::string_view text) {
 }
 
 void DumpFeedback::Clear(void*) {}
+
+// The tag belongs to the window's top band; on a terminal it is one more line of how a
+// submission went, which only --stages asks for.
+void DumpFeedback::CodeLabel(void* context, std::string_view label) {
+  auto* self = static_cast<DumpFeedback*>(context);
+  if (self->show_stages_) self->Print("code label", label);
+}
 
 BoxAnswer DumpFeedback::Box(void* context, std::string_view caption, std::string_view text,
                             BoxButtons) {

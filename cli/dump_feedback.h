@@ -8,9 +8,10 @@
 namespace kestrel {
 
 // Lines: "status: TEXT", "box: CAPTION: TEXT", and with `show_stages` "stage: TEXT",
-// "trace: TEXT" and the status lines that only count a fetch's progress (two numbers, "%ld %ld
-// ", one per read: hundreds for a large page). Texts are converted from Shift_JIS to UTF-8.
-// Message boxes answer Ok, the pump only returns, a fatal exit ends the process with its code.
+// "trace: TEXT", "code label: LABEL" (one per form value sent) and the status lines that only
+// count a fetch's progress (two numbers, "%ld %ld ", one per read: hundreds for a large page).
+// Texts are converted from Shift_JIS to UTF-8. Message boxes answer Ok, the pump only returns,
+// a fatal exit ends the process with its code.
 class DumpFeedback {
  public:
   DumpFeedback(std::FILE* stream, bool show_stages);
@@ -25,6 +26,7 @@ class DumpFeedback {
   static void Stage(void* context, std::string_view tag);
   static void Status(void* context, std::string_view text);
   static void Clear(void* context);
+  static void CodeLabel(void* context, std::string_view label);
   static BoxAnswer Box(void* context, std::string_view caption, std::string_view text,
                        BoxButtons buttons);
   static PumpResult Pump(void* context);

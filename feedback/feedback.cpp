@@ -10,13 +10,14 @@ namespace {
 void QuietStage(void*, std::string_view) {}
 void QuietStatus(void*, std::string_view) {}
 void QuietClear(void*) {}
+void QuietCodeLabel(void*, std::string_view) {}
 BoxAnswer QuietBox(void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; }
 PumpResult QuietPump(void*) { return PumpResult::Continue; }
 void QuietTrace(void*, int, std::string_view) {}
 void ExitNow(void*, int exit_code) { std::_Exit(exit_code); }
 
-constexpr Feedback kQuiet = {nullptr,    QuietStage, QuietStatus, QuietClear,
-                             QuietBox,   QuietPump,  QuietTrace,  ExitNow};
+constexpr Feedback kQuiet = {nullptr,  QuietStage, QuietStatus, QuietClear, QuietCodeLabel,
+                             QuietBox, QuietPump,  QuietTrace,  ExitNow};
 
 const Feedback* current = &kQuiet;
 
@@ -25,8 +26,8 @@ const Feedback* current = &kQuiet;
 const Feedback* InstallFeedback(const Feedback* feedback) {
   if (feedback == nullptr) feedback = &kQuiet;
   if (!feedback->show_stage || !feedback->show_status || !feedback->clear_status ||
-      !feedback->message_box || !feedback->pump_messages || !feedback->trace_line ||
-      !feedback->fatal_exit) {
+      !feedback->show_code_label || !feedback->message_box || !feedback->pump_messages ||
+      !feedback->trace_line || !feedback->fatal_exit) {
     throw std::invalid_argument("Feedback table with a missing slot");
   }
   const Feedback* previous = current;
@@ -39,6 +40,8 @@ void ShowStage(std::string_view tag) { current->show_stage(current->context, tag
 void ShowStatus(std::string_view text) { current->show_status(current->context, text); }
 
 void ClearStatus() { current->clear_status(current->context); }
+
+void ShowCodeLabel(std::string_view label) { current->show_code_label(current->context, label); }
 
 BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption, BoxButtons buttons) {
   return current->message_box(current->context, caption, text, buttons);

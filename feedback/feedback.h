@@ -24,6 +24,9 @@ struct Feedback {
   void (*show_status)(void* context, std::string_view text);
   // Clears the status band's message field.
   void (*clear_status)(void* context);
+  // Shows the four-character tag of the character code form values are sent in ("SJIS",
+  // "EUC ", "JIS ", "UTF8") at the right end of the top band, beside the address field.
+  void (*show_code_label)(void* context, std::string_view label);
   // Shows a modal message box and returns the button the user chose.
   BoxAnswer (*message_box)(void* context, std::string_view caption, std::string_view text,
                            BoxButtons buttons);
@@ -49,6 +52,7 @@ inline constexpr std::string_view kProductName = "Kestrel";
 void ShowStage(std::string_view tag);
 void ShowStatus(std::string_view text);
 void ClearStatus();
+void ShowCodeLabel(std::string_view label);
 BoxAnswer ShowMessageBox(std::string_view text, std::string_view caption = kProductName,
                          BoxButtons buttons = BoxButtons::Ok);
 PumpResult PumpMessages();

@@ -5,7 +5,7 @@
 namespace kestrel {
 
 FeedbackRecorder::FeedbackRecorder()
-    : table_{this, Stage, Status, ClearSlot, Box, Pump, Trace, Exit},
+    : table_{this, Stage, Status, ClearSlot, CodeLabel, Box, Pump, Trace, Exit},
       previous_(InstallFeedback(&table_)) {}
 
 FeedbackRecorder::~FeedbackRecorder() { InstallFeedback(previous_); }
@@ -23,6 +23,10 @@ void FeedbackRecorder::Status(void* context, std::string_view text) {
 }
 
 void FeedbackRecorder::ClearSlot(void* context) { Self(context).lines_.push_back("clear"); }
+
+void FeedbackRecorder::CodeLabel(void* context, std::string_view label) {
+  Self(context).lines_.push_back("code label: " + std::string(label));
+}
 
 BoxAnswer FeedbackRecorder::Box(void* context, std::string_view caption, std::string_view text,
                                 BoxButtons) {

@@ -15,8 +15,8 @@ struct FatalExitCalled {
 };
 
 // Installs itself on construction and restores the previous table on destruction. Lines are
-// "stage: TAG", "status: TEXT", "clear", "box: CAPTION: TEXT", "pump", "trace Y: TEXT" and
-// "exit: CODE", with texts as the bytes the core passed (Shift_JIS).
+// "stage: TAG", "status: TEXT", "clear", "code label: LABEL", "box: CAPTION: TEXT", "pump",
+// "trace Y: TEXT" and "exit: CODE", with texts as the bytes the core passed (Shift_JIS).
 class FeedbackRecorder {
  public:
   FeedbackRecorder();
@@ -41,6 +41,7 @@ class FeedbackRecorder {
   static void Stage(void* context, std::string_view tag);
   static void Status(void* context, std::string_view text);
   static void ClearSlot(void* context);
+  static void CodeLabel(void* context, std::string_view label);
   static BoxAnswer Box(void* context, std::string_view caption, std::string_view text,
                        BoxButtons buttons);
   static PumpResult Pump(void* context);

@@ -28,6 +28,19 @@ void PaintTrace(void*, int y, std::string_view text) {
   ReleaseDC(view, device);
 }
 
+// The code tag sits in the top band just left of the line-position display, drawn at once
+// with the device context's default font and colours; like the status band it is not kept,
+// and the next repaint of the main window takes it away.
+void PaintCodeLabel(void*, std::string_view label) {
+  const ShellState& shell = Shell();
+  if (shell.MainWindow == nullptr || !IsWindow(shell.MainWindow)) return;
+  const ViewMetrics& metrics = shell.Metrics;
+  HDC device = GetDC(shell.MainWindow);
+  TextOutA(device, metrics.mainWidth - 16 * metrics.charW + 1, (metrics.barH - metrics.charH) / 2,
+           label.data(), static_cast<int>(label.size()));
+  ReleaseDC(shell.MainWindow, device);
+}
+
 UINT BoxStyle(BoxButtons buttons) {
   switch (buttons) {
     case BoxButtons::Ok:
@@ -64,8 +77,8 @@ PumpResult Pump(void*) { return PumpWaitingMessages(); }
 
 void EndProcess(void*, int exit_code) { ExitProcess(static_cast<UINT>(exit_code)); }
 
-constexpr Feedback kShellFeedback = {nullptr, BandStage, BandStatus, BandClear,
-                                     ShowBox, Pump,      PaintTrace, EndProcess};
+constexpr Feedback kShellFeedback = {nullptr, BandStage, BandStatus, BandClear, PaintCodeLabel,
+                                     ShowBox, Pump, PaintTrace, EndProcess};
 
 }  // namespace
 

@@ -14,13 +14,14 @@ TEST(Feedback, RecorderSeesEveryKindOfCallInOrder) {
   ShowStage("ReadTxt");
   ShowStatus("1 KB Over.  3072 ");
   ClearStatus();
+  ShowCodeLabel("EUC ");
   EXPECT_EQ(ShowMessageBox("mem error 3"), BoxAnswer::No);
   EXPECT_EQ(ShowMessageBox("again", "KST", BoxButtons::YesNo), BoxAnswer::Ok);
   TraceLine(40, "ParseUrl");
   EXPECT_EQ(recorder.lines(),
             (std::vector<std::string>{"stage: ReadTxt", "status: 1 KB Over.  3072 ", "clear",
-                                      "box: Kestrel: mem error 3", "box: KST: again",
-                                      "trace 40: ParseUrl"}));
+                                      "code label: EUC ", "box: Kestrel: mem error 3",
+                                      "box: KST: again", "trace 40: ParseUrl"}));
 }
 
 TEST(Feedback, PumpAnswersQuitWhenAsked) {
@@ -45,6 +46,47 @@ TEST(Feedback, FatalExitIsRecordedAndDoesNotReturn) {
 TEST(Feedback, RefusesATableWithAMissingSlot) {
   Feedback table{};
   EXPECT_THROW(InstallFeedback(&table), std::invalid_argument);
+}
+
+// Every slot is required: a table complete but for one of them is refused, and the table in
+// force stays.
+TEST(Feedback, RefusesATableMissingAnyOneSlot) {
+  const Feedback complete{nullptr,
+                          [](void*, std::string_view) {},
+                          [](void*, std::string_view) {},
+                          [](void*) {},
+                          [](void*, std::string_view) {},
+                          [](void*, std::string_view, std::string_view, BoxButtons) {
+                            return BoxAnswer::Ok;
+                          },
+                          [](void*) { return PumpResult::Continue; },
+                          [](void*, int, std::string_view) {},
+                          [](void*, int) {}};
+  using Removal = void (*)(Feedback&);
+  const Removal removals[] = {
+      [](Feedback& table) { table.show_stage = nullptr; },
+      [](Feedback& table) { table.show_status = nullptr; },
+      [](Feedback& table) { table.clear_status = nullptr; },
+      [](Feedback& table) { table.show_code_label = nullptr; },
+      [](Feedback& table) { table.message_box = nullptr; },
+      [](Feedback& table) { table.pump_messages = nullptr; },
+      [](Feedback& table) { table.trace_line = nullptr; },
+      [](Feedback& table) { table.fatal_exit = nullptr; },
+  };
+  FeedbackRecorder recorder;
+  for (std::size_t slot = 0; slot < std::size(removals); ++slot) {
+    SCOPED_TRACE(slot);
+    Feedback table = complete;
+    removals[slot](table);
+    EXPECT_THROW(InstallFeedback(&table), std::invalid_argument);
+    ShowCodeLabel("JIS ");
+    EXPECT_EQ(recorder.lines(), std::vector<std::string>{"code label: JIS "});
+    recorder.Clear();
+  }
+  // The complete table itself is taken.
+  EXPECT_NE(InstallFeedback(&complete), nullptr);
+  ShowCodeLabel("UTF8");
+  EXPECT_TRUE(recorder.lines().empty());
 }
 
 TEST(Feedback, RecordersNestAndRestore) {

@@ -67,6 +67,7 @@ struct LatePump {
                  [](void*, std::string_view) {},
                  [](void*, std::string_view) {},
                  [](void*) {},
+                 [](void*, std::string_view) {},
                  [](void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; },
                  [](void* context) {
                    if (++static_cast<LatePump*>(context)->pumps == 3) OpenGate();

@@ -489,6 +489,7 @@ TEST_F(HttpFetchTest, ASecondFetchFromThePumpIsRefused) {
                  [](void*, std::string_view) {},
                  [](void*, std::string_view) {},
                  [](void*) {},
+                 [](void*, std::string_view) {},
                  [](void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; },
                  [](void* context) {
                    auto& inner = *static_cast<Nested*>(context);

@@ -54,6 +54,7 @@ class MemoryFailureTest : public testing::Test {
               [](void*, std::string_view) {},
               [](void*, std::string_view) {},
               [](void*) {},
+              [](void*, std::string_view) {},
               [](void* context, std::string_view, std::string_view text, BoxButtons) {
                 // Only fixed messages are expected here; the views are of the literals below,
                 // which live as long as the program.
