@@ -43,9 +43,13 @@ struct RequestLine {
   std::string lookup_path;  // "/web/*/URL" or "/search?q=cache:URL" (lookup only)
 };
 
+// `text` with every control byte (below 0x20, and 0x7F) as "%XX": what an address or a Referer
+// carries into a request must never end its line and start a header of its own.
+std::string EncodeControlBytes(std::string_view text);
+
 // The request line for `method` ("GET" or "POST"). The URL (look-ups and Ctrl) or the path
-// (otherwise) is cut at its first '#' and inserted unchanged, not encoded. Throws
-// std::bad_alloc when memory is short.
+// (otherwise) is cut at its first '#' and inserted as it is but for its control bytes, which
+// are percent-encoded. Throws std::bad_alloc when memory is short.
 RequestLine BuildRequestLine(const HeldKeys& keys, const FetchHosts& hosts,
                              std::string_view method, std::string_view url,
                              std::string_view path);
@@ -55,7 +59,7 @@ int HistorySlotBefore(int current_index);
 
 // What goes after the request line. `referer` is the address of the previous history entry
 // (empty when there is none); it is sent unless it is empty or a local path with a drive
-// letter. A non-empty `userinfo` adds the Authorization line (left out when it cannot be
+// letter. Control bytes of the referer and the host are percent-encoded. A non-empty `userinfo` adds the Authorization line (left out when it cannot be
 // encoded). `post_body` null means GET. The pieces are queued in order: their concatenation is
 // the rest of the request, from the first header line to the end of the body. Throws
 // std::bad_alloc when memory is short.

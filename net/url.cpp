@@ -184,6 +184,10 @@ int ParseUrl(std::string& text, UrlParts& location, const char* base_href, Resol
     TraceLine(0, "hostbak=" + location.host);
   }
 
+  // A quoted href may span lines; like other browsers, take the address without its line
+  // breaks and tabs, so they reach neither the address field nor a request.
+  std::erase_if(text, [](char byte) { return byte == '\r' || byte == '\n' || byte == '\t'; });
+
   result.scheme.clear();
   result.host.clear();
   result.path.clear();

@@ -54,6 +54,22 @@ TEST(BuildRequestLine, ChoosesTheTargetByTheHeldKeys) {
   }
 }
 
+// No byte of an address, a Referer or a host may end a line of the request: a page must not
+// add headers to the user's request.
+TEST(BuildRequest, ControlBytesNeverReachTheRequestAsThemselves) {
+  const std::string_view hostile = "/a\r\nX-Injected: yes\x1b\x7f";
+  for (const HeldKeys keys : {HeldKeys{}, HeldKeys{.ctrl = true}, HeldKeys{.shift = true}}) {
+    const RequestLine line = BuildRequestLine(keys, FetchHosts{}, "GET", hostile, hostile);
+    EXPECT_NE(line.line.find("/a%0D%0AX-Injected: yes%1B%7F HTTP/1.0\r\n"), std::string::npos)
+        << line.line;
+  }
+  const std::string tail =
+      Joined(BuildRequestTail("", "http://r/\r\nX: 1", "h\nX: 2", 8080, nullptr));
+  EXPECT_NE(tail.find("Referer: http://r/%0D%0AX: 1\r\n"), std::string::npos) << tail;
+  EXPECT_NE(tail.find("Host: h%0AX: 2:8080\r\n"), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("\nX:"), std::string::npos);
+}
+
 TEST(BuildRequestTail, GetHasTheHeaderLinesInTheirOrder) {
   EXPECT_EQ(Joined(BuildRequestTail("", "", "h", 80, nullptr)),
             "Accept: text/html, */*\r\n"

@@ -226,6 +226,18 @@ TEST(ParseUrl, FragmentsAreCutAtTheLastHash) {
   EXPECT_EQ(result.path, "/a#b");
 }
 
+// An href written across lines must not carry its line breaks into the request line.
+TEST(ParseUrl, LineBreaksAndTabsOfAnAddressAreDropped) {
+  FeedbackRecorder feedback;
+  UrlParts location = HttpLocation("h", "/d/e.html");
+  std::string text = "http://evil.test/inject HTTP/1.0\r\nX-Injected: yes\n\tmore";
+  ResolvedUrl result;
+  ASSERT_EQ(ParseUrl(text, location, nullptr, result, nullptr, KeepPath::No), 1);
+  EXPECT_EQ(text, "http://evil.test/inject HTTP/1.0X-Injected: yesmore");
+  EXPECT_EQ(result.host, "evil.test");
+  EXPECT_EQ(result.path.find_first_of("\r\n\t"), std::string::npos);
+}
+
 TEST(ParseUrl, TheBaseSuppliesWhatTheLinkLeavesOut) {
   FeedbackRecorder feedback;
   UrlParts location = HttpLocation("h", "/doc/page.html");
