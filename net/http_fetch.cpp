@@ -1,5 +1,6 @@
 #include "net/http_fetch.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -95,6 +96,16 @@ ReadResult ReadSome(SocketHandle socket, char* buffer, std::size_t capacity) {
   }
 }
 
+// What the status band says of a body that did not end with the server's close.
+std::string BodyEndText(BodyEnd end, std::int64_t total) {
+  char count[32];
+  std::snprintf(count, sizeof count, "%lld", static_cast<long long>(total));
+  if (end == BodyEnd::Limited) {
+    return SjisFromUtf8("受信を打ち切りました (上限): ") + count + SjisFromUtf8(" バイト");
+  }
+  return SjisFromUtf8("受信が途中で切れました: ") + count + SjisFromUtf8(" バイト");
+}
+
 }  // namespace
 
 bool FetchRunning() { return fetch_running; }
@@ -105,6 +116,7 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
   if (fetch_running) return 0;
   const RunningFlag running;
   session.QuitRequested = false;
+  session.LastBodyEnd = BodyEnd::Complete;
   UrlParts& location = *session.Location;
   const FetchHosts& hosts = session.Hosts;
 
@@ -220,13 +232,18 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
   ShowStage("RECV BD");
   session.ResponseKind = ClassifyContent(collector.header);
 
-  // Body phase: large reads straight to the file until the server closes.
-  while (!connection_ended) {
-    const ReadResult read = ReadSome(socket, buffer.data(), kBodyReadBytes);
+  // Body phase: large reads straight to the file until the server closes, the connection
+  // fails or the body reaches its limit.
+  const std::int64_t limit = std::max<std::int64_t>(session.BodyLimit, 0);
+  while (!connection_ended && file.size() < limit) {
+    const std::size_t room =
+        static_cast<std::size_t>(std::min<std::int64_t>(kBodyReadBytes, limit - file.size()));
+    const ReadResult read = ReadSome(socket, buffer.data(), room);
     if (read.quit) {
       session.QuitRequested = true;
       return 0;
     }
+    if (read.count < 0) session.LastBodyEnd = BodyEnd::Cut;
     if (read.count <= 0) break;
     if (PumpMessages() == PumpResult::Quit) {
       session.QuitRequested = true;
@@ -236,6 +253,10 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
     ShowStatus(ProgressText(MillisecondsSince(start) / 1000, total));
     file.Write(std::string_view(buffer.data(), static_cast<std::size_t>(read.count)));
     ShowStage(SizeStageText(file.size()));
+  }
+  if (!connection_ended && session.LastBodyEnd == BodyEnd::Complete && file.size() >= limit &&
+      file.is_open()) {
+    session.LastBodyEnd = BodyEnd::Limited;
   }
 
   // Nothing reached the file although bytes arrived: the header end was never found, or the
@@ -247,7 +268,9 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
     file.Write(std::string_view(collector.header).substr(repair.body_start));
   }
 
+  if (collector.bare_line_feeds && file.size() > 0) ShowMessageBox("linefeed illeg");
   ShowStatus(TransferRateText(total, MillisecondsSince(start)));
+  if (session.LastBodyEnd != BodyEnd::Complete) ShowStatus(BodyEndText(session.LastBodyEnd, total));
 
   file.Close();
   std::string().swap(collector.header);

@@ -18,6 +18,17 @@
 
 namespace kestrel {
 
+// The most of an answer's body a fetch stores unless told otherwise: far above any real page,
+// well below a full disk.
+inline constexpr std::int64_t kMaxBodyBytes = std::int64_t{256} << 20;
+
+// How the body of the last fetch ended.
+enum class BodyEnd {
+  Complete,  // the server closed the connection
+  Limited,   // the fetch stopped at BodyLimit
+  Cut,       // the connection failed (a reset) before the server closed it
+};
+
 // What a fetch reads from and leaves in the program's records. The program has one; tests make
 // fresh ones.
 struct HttpSession {
@@ -34,6 +45,12 @@ struct HttpSession {
   HeaderEcho Echo;
   // Set when a pump answered Quit during the last fetch.
   bool QuitRequested = false;
+  // The most body bytes stored; what arrives beyond them is not read. The size limit of the
+  // settings when one is set.
+  std::int64_t BodyLimit = kMaxBodyBytes;
+  // How the last fetch's body ended. Limited and Cut keep what arrived and say so in the
+  // status band.
+  BodyEnd LastBodyEnd = BodyEnd::Complete;
   // When set, the request bytes the fetch hands to the socket are appended to it, in order:
   // the request line and the rest of the request, exactly as queued or sent. Not owned.
   std::string* SentRequest = nullptr;

@@ -30,6 +30,12 @@ HeaderCollector::Step HeaderCollector::Add(std::string_view read) {
     return Step::Full;
   }
   const std::size_t end = header.find("\r\n\r\n", search_from);
+  const std::size_t bare = header.find("\n\n", search_from);
+  if (bare < end) {
+    body_start = bare + 2;
+    bare_line_feeds = true;
+    return Step::Ended;
+  }
   if (end == std::string::npos) return Step::Waiting;
   body_start = end + 4;
   return Step::Ended;

@@ -35,14 +35,17 @@ ContentKind ClassifyContent(std::string_view header);
 struct HeaderCollector {
   enum class Step { Waiting, Ended, Full };
 
-  // Appends one read and looks for the blank line ("\r\n\r\n") where the header ends. Ended:
-  // body_start is set and body() holds what followed it. Full: the buffer would pass
-  // kMaxHeaderBytes or memory is short; the read was not kept.
+  // Appends one read and looks for the blank line where the header ends: "\r\n\r\n", or
+  // "\n\n" from a server that ends its lines with bare line feeds (so that its body, too,
+  // goes to the file as it arrives instead of piling up here). Ended: body_start is set and
+  // body() holds what followed it. Full: the buffer would pass kMaxHeaderBytes or memory is
+  // short; the read was not kept.
   Step Add(std::string_view read);
   std::string_view body() const { return std::string_view(header).substr(body_start); }
 
   std::string header;
   std::size_t body_start = std::string::npos;
+  bool bare_line_feeds = false;  // the header ended with "\n\n"
 };
 
 // What to store when the body came out empty, so the header end was probably never found.

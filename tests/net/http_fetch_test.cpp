@@ -17,6 +17,7 @@
 #include "net/socket.h"
 #include "raw_server.h"
 #include "response_fixtures.h"
+#include "text/utf8.h"
 
 namespace kestrel {
 namespace {
@@ -402,6 +403,57 @@ TEST_F(HttpFetchTest, AnEndlessHeaderIsCutOffWithBoundedMemory) {
   // The pumps kept running while the header came in.
   EXPECT_GT(std::count(feedback_.lines().begin(), feedback_.lines().end(), "pump"),
             static_cast<long>(kMaxHeaderBytes / kHeaderReadBytes) - 1);
+}
+
+// A server that ends its header lines with bare line feeds still delivers a body larger than
+// the header buffer: the body goes to the file as it arrives.
+TEST_F(HttpFetchTest, ABareLineFeedHeaderEndsWhereItsBlankLineIs) {
+  feedback_.set_record_stages(false);
+  const std::string body(3 << 20, 'b');
+  RawServer server(Answering("HTTP/1.0 200 OK\nContent-Type: text/plain\n\n" + body));
+  ASSERT_TRUE(server.listening());
+  EXPECT_EQ(Fetch(server.port(), "/"), 1);
+  server.Finish();
+  EXPECT_EQ(Stored().size(), body.size());
+  EXPECT_EQ(Stored(), body);
+  EXPECT_EQ(session_.LastBodyEnd, BodyEnd::Complete);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{Box("linefeed illeg")});
+}
+
+// An endless body stops at the limit, keeps what arrived, and says so.
+TEST_F(HttpFetchTest, AnEndlessBodyStopsAtItsLimit) {
+  feedback_.set_record_stages(false);
+  ServerScript script = InMode(ServerMode::Endless,
+                               "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nstart",
+                               std::string(4096, 'x'));
+  script.send_limit = 64 << 20;
+  RawServer server(script);
+  ASSERT_TRUE(server.listening());
+  session_.BodyLimit = 1 << 20;
+  EXPECT_EQ(Fetch(server.port(), "/"), 1);
+  const ServerRecord& record = server.Finish();
+  EXPECT_LT(record.sent, std::size_t{64} << 20);
+  const std::string stored = Stored();
+  EXPECT_EQ(stored.size(), std::size_t{1} << 20);
+  EXPECT_EQ(stored.substr(0, 6), "startx");
+  EXPECT_EQ(session_.LastBodyEnd, BodyEnd::Limited);
+  EXPECT_TRUE(feedback_.Saw("status: " + SjisFromUtf8("受信を打ち切りました (上限): ") +
+                            std::to_string(LargestProgress()) + SjisFromUtf8(" バイト")));
+}
+
+// A connection reset in the middle of the body keeps what arrived and says the answer was cut.
+TEST_F(HttpFetchTest, AResetInTheBodyIsToldAndKeepsWhatArrived) {
+  feedback_.set_record_stages(false);
+  ServerScript script = InMode(ServerMode::Reset,
+                               "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>part");
+  RawServer server(script);
+  ASSERT_TRUE(server.listening());
+  EXPECT_EQ(Fetch(server.port(), "/"), 1);
+  server.Finish();
+  EXPECT_EQ(Stored(), "<p>part");
+  EXPECT_EQ(session_.LastBodyEnd, BodyEnd::Cut);
+  EXPECT_TRUE(feedback_.Saw("status: " + SjisFromUtf8("受信が途中で切れました: ") +
+                            std::to_string(LargestProgress()) + SjisFromUtf8(" バイト")));
 }
 
 // A server that accepts and then says nothing: the fetch waits with the window alive and ends

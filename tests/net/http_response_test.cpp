@@ -43,25 +43,31 @@ TEST(ClassifyContent, SearchesTheWholeBufferWithoutCase) {
 }
 
 // The blank line is found the same whether the answer comes byte by byte, in header-sized
-// reads or whole, and wherever a read boundary cuts "\r\n\r\n".
+// reads or whole, and wherever a read boundary cuts "\r\n\r\n" (or the "\n\n" of a server
+// that ends its lines with bare line feeds).
 TEST(HeaderCollector, FindsTheHeaderEndAcrossReads) {
-  const std::string answer = ReadFixture("plain_text.http");
-  const std::size_t body_start = answer.find("\r\n\r\n") + 4;
-  for (std::size_t read_size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
-                                kHeaderReadBytes}) {
-    SCOPED_TRACE(read_size);
-    HeaderCollector collector;
-    HeaderCollector::Step step = HeaderCollector::Step::Waiting;
-    std::size_t fed = 0;
-    while (step == HeaderCollector::Step::Waiting && fed < answer.size()) {
-      const std::string_view read = std::string_view(answer).substr(fed, read_size);
-      fed += read.size();
-      step = collector.Add(read);
+  const std::pair<const char*, std::string_view> answers[] = {
+      {"plain_text.http", "\r\n\r\n"}, {"bare_linefeeds.http", "\n\n"}};
+  for (const auto& [fixture, blank_line] : answers) {
+    const std::string answer = ReadFixture(fixture);
+    const std::size_t body_start = answer.find(blank_line) + blank_line.size();
+    for (std::size_t read_size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                                  kHeaderReadBytes}) {
+      SCOPED_TRACE(std::string(fixture) + " " + std::to_string(read_size));
+      HeaderCollector collector;
+      HeaderCollector::Step step = HeaderCollector::Step::Waiting;
+      std::size_t fed = 0;
+      while (step == HeaderCollector::Step::Waiting && fed < answer.size()) {
+        const std::string_view read = std::string_view(answer).substr(fed, read_size);
+        fed += read.size();
+        step = collector.Add(read);
+      }
+      ASSERT_EQ(step, HeaderCollector::Step::Ended);
+      EXPECT_EQ(collector.body_start, body_start);
+      EXPECT_EQ(collector.header, answer.substr(0, fed));  // the ending read is kept whole
+      EXPECT_EQ(collector.body(), answer.substr(body_start, fed - body_start));
+      EXPECT_EQ(collector.bare_line_feeds, blank_line == "\n\n");
     }
-    ASSERT_EQ(step, HeaderCollector::Step::Ended);
-    EXPECT_EQ(collector.body_start, body_start);
-    EXPECT_EQ(collector.header, answer.substr(0, fed));  // the ending read is kept whole
-    EXPECT_EQ(collector.body(), answer.substr(body_start, fed - body_start));
   }
 }
 

@@ -16,4 +16,8 @@ SocketHandle OpenListener(const char* address, std::uint16_t& port, int backlog 
 // The next connection of `listener` (which has one waiting), or kNoSocket.
 SocketHandle AcceptConnection(SocketHandle listener);
 
+// Closes `connection` with a reset (a linger time of 0) instead of an orderly close, as a
+// server or a line that breaks down in the middle of an answer does.
+void ResetConnection(SocketHandle connection);
+
 }  // namespace kestrel::testing_net

@@ -30,4 +30,11 @@ SocketHandle AcceptConnection(SocketHandle listener) {
   return connection < 0 ? kNoSocket : connection;
 }
 
+void ResetConnection(SocketHandle connection) {
+  const linger abort_at_once{1, 0};
+  ::setsockopt(static_cast<int>(connection), SOL_SOCKET, SO_LINGER, &abort_at_once,
+               sizeof abort_at_once);
+  ::close(static_cast<int>(connection));
+}
+
 }  // namespace kestrel::testing_net

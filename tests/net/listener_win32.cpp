@@ -28,4 +28,11 @@ SocketHandle AcceptConnection(SocketHandle listener) {
   return connection == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(connection);
 }
 
+void ResetConnection(SocketHandle connection) {
+  const linger abort_at_once{1, 0};
+  ::setsockopt(static_cast<SOCKET>(connection), SOL_SOCKET, SO_LINGER,
+               reinterpret_cast<const char*>(&abort_at_once), sizeof abort_at_once);
+  ::closesocket(static_cast<SOCKET>(connection));
+}
+
 }  // namespace kestrel::testing_net

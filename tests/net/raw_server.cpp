@@ -64,6 +64,10 @@ void RawServer::Run() {
         }
       }
       break;
+    case ServerMode::Reset:
+      if (ReadRequest(connection)) SendBytes(connection, script_.answer);
+      ResetConnection(connection);
+      return;
     case ServerMode::Endless:
       if (ReadRequest(connection) && SendBytes(connection, script_.answer)) {
         while (!stop_ && (script_.send_limit == 0 || record_.sent < script_.send_limit) &&

@@ -19,6 +19,7 @@ enum class ServerMode {
   CloseAtOnce,  // close the connection as soon as it is accepted
   Endless,      // read the request, send `answer` and then `repeat` again and again
   NeverRead,    // accept and read nothing, until stopped
+  Reset,        // read the request, send `answer`, then reset the connection instead of closing
 };
 
 struct ServerScript {
