@@ -36,15 +36,24 @@ class SocketsStoppedAtEnd {
 
 }  // namespace
 
-DumpAddress ResolveDumpAddress(std::string text) {
+DumpAddress ResolveDumpTarget(std::string text, const UrlParts& location, const char* base_href) {
   DumpAddress address;
+  address.location = location;
   std::string fragment;
-  if (ParseUrl(text, address.location, nullptr, address.url, &fragment, KeepPath::No) == 0) {
+  if (ParseUrl(text, address.location, base_href, address.url, &fragment, KeepPath::No) == 0) {
     address.kind = AddressKind::Unsupported;
   } else if (address.url.scheme == "http") {
     address.kind = AddressKind::Http;
     address.canonical = CanonicalAddress(address.url);
+  } else {
+    address.file.assign(CutToCharacters(address.url.path, kMaxPathBytes));
   }
+  return address;
+}
+
+DumpAddress ResolveDumpAddress(std::string text) {
+  DumpAddress address = ResolveDumpTarget(text, UrlParts{}, nullptr);
+  if (address.kind == AddressKind::Local) address.file = std::move(text);
   return address;
 }
 
@@ -56,7 +65,7 @@ std::string DumpTemporaryName() {
 }
 
 HttpDump LoadHttpForDump(const DumpOptions& options, const DumpAddress& address,
-                         const TempDirSources& sources) {
+                         const TempDirSources& sources, const DumpRequest& request) {
   HttpDump dump;
   dump.file = FindTempDir(sources) + DumpTemporaryName();
   const RemovedAtEnd removed(dump.file);
@@ -66,11 +75,12 @@ HttpDump LoadHttpForDump(const DumpOptions& options, const DumpAddress& address,
   session.Location = &location;
   session.WaitTime = options.wait_seconds;
   session.SentRequest = &dump.request;
+  session.PostBody = request.post_body;
   int received = 0;
   {
     const SocketsStoppedAtEnd stopped;
     received = HttpFetch(session, address.canonical, address.url.host, address.url.port,
-                         address.url.path, dump.file);
+                         address.url.path, dump.file, HeldKeys{}, request.referer);
   }
   if (received == 0) {
     dump.outcome = HttpDumpOutcome::NotFetched;
@@ -102,6 +112,30 @@ std::string HttpDumpFailure(const HttpDump& dump, std::string_view address) {
       return "cannot read the answer to " + named;
   }
   return {};
+}
+
+DumpPage LoadDumpPage(const DumpOptions& options, const DumpAddress& address,
+                      const TempDirSources& sources, const DumpRequest& request) {
+  DumpPage page;
+  switch (address.kind) {
+    case AddressKind::Unsupported:
+      break;
+    case AddressKind::Http: {
+      HttpDump fetched = LoadHttpForDump(options, address, sources, request);
+      page.request = std::move(fetched.request);
+      page.failure = HttpDumpFailure(fetched, address.canonical);
+      page.doc = std::move(fetched.doc);
+      break;
+    }
+    case AddressKind::Local: {
+      DumpOptions from_file = options;
+      from_file.address = address.file;
+      page.doc = LoadForDump(from_file);
+      if (page.doc == nullptr) page.failure = "cannot read " + address.file;
+      break;
+    }
+  }
+  return page;
 }
 
 }  // namespace kestrel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,20 +22,36 @@ enum class AddressKind {
   Unsupported,  // a scheme other than "http" and "file"
 };
 
-// What a typed address resolves to when nothing was loaded before.
+// What an address resolves to.
 struct DumpAddress {
   AddressKind kind = AddressKind::Local;
   ResolvedUrl url;
-  // The location the resolution left behind; its userinfo becomes the Authorization line.
+  // The location the resolution left behind; its userinfo becomes the Authorization line, and
+  // the addresses of the page loaded from here resolve against it.
   UrlParts location;
   // The address as the browser writes it: "http://HOST/PATH", with ":PORT" after the host
   // unless the port is 80, and without a fragment. Http only.
   std::string canonical;
+  // The file to read. Local only.
+  std::string file;
 };
 
-// Resolves `text` with ParseUrl against a fresh location and no base address. Unsupported
-// schemes show the message box of ParseUrl ("スキーマ %s は、サポートされていない").
+// Resolves a typed `text` with ParseUrl against a fresh location and no base address. A local
+// file is read by the name as given. Unsupported schemes show the message box of ParseUrl
+// ("スキーマ %s は、サポートされていない").
 DumpAddress ResolveDumpAddress(std::string text);
+
+// Resolves `text`, an address met on a page (a form's target), as the browser does: with
+// ParseUrl against the page's `location` and its base address `base_href` (null for none),
+// without the fragment. A local file is the resolved path, cut to kMaxPathBytes as the
+// browser cuts it. Unsupported schemes as for ResolveDumpAddress.
+DumpAddress ResolveDumpTarget(std::string text, const UrlParts& location, const char* base_href);
+
+// What a load started from a page adds to its request.
+struct DumpRequest {
+  std::string referer;                   // the page's address; empty: no Referer line
+  std::optional<std::string> post_body;  // a form body: the request is a POST of it
+};
 
 // The temporary file of this process: "KD", the low 24 bits of the process id as six
 // upper-case hexadecimal digits, ".HTM". Twelve bytes, like the browser's "TEMPFILE.HTM",
@@ -56,18 +73,33 @@ struct HttpDump {
   std::string file;     // where the answer was kept while it was read; removed again
 };
 
-// Fetches `address` (kind Http) as the browser does, with no referer, no keys held, no form
-// body and the pause of options.wait_seconds before and after receiving, into
+// Fetches `address` (kind Http) as the browser does, with no keys held, the referer and the
+// form body of `request` (a POST body for this one request only), and the pause of
+// options.wait_seconds before and after receiving, into
 // DumpTemporaryName() in FindTempDir(sources) (the current directory when none is usable);
 // then, for a document, runs LoadForDump on that file with the rest of `options`. The file is
 // removed before returning, whatever the outcome. The socket library is started by the fetch
 // and stopped again here. Failures have shown their message boxes through the Feedback seam.
 HttpDump LoadHttpForDump(const DumpOptions& options, const DumpAddress& address,
-                         const TempDirSources& sources);
+                         const TempDirSources& sources, const DumpRequest& request = {});
 
 // The line kestrel-dump prints on stderr (without "kestrel-dump: " and the line end) when
 // `dump` did not load: "cannot fetch ADDRESS", "ADDRESS is not a text document (image)" or
 // "(download)", "cannot read the answer to ADDRESS". Empty when it loaded.
 std::string HttpDumpFailure(const HttpDump& dump, std::string_view address);
+
+// A page the dump prints, loaded from an address of any kind.
+struct DumpPage {
+  std::unique_ptr<Document> doc;  // null when it did not load
+  std::string request;            // http: the request bytes sent
+  // Why it did not load, for stderr: HttpDumpFailure's line or "cannot read FILE". Empty
+  // when it loaded, and for an unsupported scheme, whose message box has said it.
+  std::string failure;
+};
+
+// Loads `address` with the rest of `options`: http through LoadHttpForDump with `request`,
+// a local file through LoadForDump.
+DumpPage LoadDumpPage(const DumpOptions& options, const DumpAddress& address,
+                      const TempDirSources& sources, const DumpRequest& request = {});
 
 }  // namespace kestrel

@@ -1,6 +1,7 @@
 #include "cli/dump_options.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 namespace kestrel {
@@ -38,7 +39,19 @@ constexpr Choice kCodes[] = {{"auto", static_cast<int>(CharCode::Auto)},
 constexpr Choice kOutputs[] = {{"utf8", static_cast<int>(OutputCode::Utf8)},
                                {"sjis", static_cast<int>(OutputCode::Sjis)}};
 
+constexpr Choice kFormEdits[] = {{"--set", static_cast<int>(FormEditKind::Set)},
+                                 {"--check", static_cast<int>(FormEditKind::Check)},
+                                 {"--uncheck", static_cast<int>(FormEditKind::Uncheck)},
+                                 {"--select", static_cast<int>(FormEditKind::Select)}};
+
 }  // namespace
+
+const char* FormEditOption(FormEditKind kind) {
+  for (const Choice& choice : kFormEdits) {
+    if (choice.value == static_cast<int>(kind)) return choice.name;
+  }
+  return "?";
+}
 
 const char* DumpUsage() {
   return "usage: kestrel-dump [options] FILE|http://HOST[:PORT]/PATH\n"
@@ -60,7 +73,21 @@ const char* DumpUsage() {
          "  --info                   counts and codes after the lines\n"
          "  --stages                 show stage tags and parse progress on stderr\n"
          "  --request                http: print the request on stderr as it was sent\n"
-         "  --wait SECONDS           http: pause before and after receiving, 0-60 (default 0)\n";
+         "  --wait SECONDS           http: pause before and after receiving, 0-60 (default 0)\n"
+         "  --help, -h               this text\n"
+         "The page view draws form controls in their cells: [text___] [***___] (password),\n"
+         "[x] or [ ] check box, (*) or ( ) radio button, [button], [item   v] (drop-down),\n"
+         "|*item | rows (list; * chosen), |line | rows (text area).\n"
+         "  --submit K               press the K-th submit or image button (from 1) and print\n"
+         "                           GET or POST and the target, then the body (GET: empty)\n"
+         "  --set NAME=TEXT          before that, type TEXT into the text fields, password\n"
+         "                           fields and text areas named NAME\n"
+         "  --check NAME=VALUE       check the check box or radio button NAME of that value\n"
+         "  --uncheck NAME=VALUE     uncheck it\n"
+         "  --select NAME=ITEM       choose the item (text or value) in the lists named NAME\n"
+         "                           (the form options apply in their order; each repeatable;\n"
+         "                           a name, value or item found nowhere ends with status 2)\n"
+         "  --follow                 load the target as the browser would and print that page\n";
 }
 
 ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
@@ -145,6 +172,31 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
       } else {
         options.wait_seconds = static_cast<std::int32_t>(seconds);
       }
+    } else if (Choose(kFormEdits, argument, chosen)) {
+      if (!value_of(value)) break;
+      const std::size_t equals = value.find('=');
+      if (equals == std::string::npos) {
+        parsed.error = argument + " needs NAME=" +
+                       (chosen == static_cast<int>(FormEditKind::Set)      ? "TEXT"
+                        : chosen == static_cast<int>(FormEditKind::Select) ? "ITEM"
+                                                                            : "VALUE") +
+                       ": " + value;
+      } else {
+        options.edits.push_back(
+            {static_cast<FormEditKind>(chosen), value.substr(0, equals), value.substr(equals + 1)});
+      }
+    } else if (argument == "--submit") {
+      if (!value_of(value)) break;
+      char* end = nullptr;
+      errno = 0;
+      const long long number = std::strtoll(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || number < 1 || number > INT32_MAX) {
+        parsed.error = "bad button number: " + value;
+      } else {
+        options.submit = static_cast<std::int32_t>(number);
+      }
+    } else if (argument == "--follow") {
+      options.follow = true;
     } else if (argument == "--request") {
       options.request = true;
     } else if (argument == "--keep-comments") {
@@ -159,6 +211,14 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
       parsed.error = "more than one address: " + argument;
     } else {
       options.address = argument;
+    }
+  }
+  if (parsed.error.empty() && !parsed.help && options.submit == 0) {
+    // Filling in a form that is never sent would print the page as if nothing had been asked.
+    if (!options.edits.empty()) {
+      parsed.error = std::string(FormEditOption(options.edits.front().kind)) + " needs --submit";
+    } else if (options.follow) {
+      parsed.error = "--follow needs --submit";
     }
   }
   if (parsed.error.empty() && !parsed.help && options.address.empty()) {

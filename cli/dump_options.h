@@ -19,6 +19,23 @@ inline constexpr std::int32_t kMaxDumpWidth = 10000;
 // The longest pause before and after receiving an http answer, in seconds.
 inline constexpr std::int32_t kMaxDumpWaitSeconds = 60;
 
+// What the form options do to a page's controls before a button is pressed.
+enum class FormEditKind {
+  Set,      // --set NAME=TEXT: the text of every text field, password field and text area
+  Check,    // --check NAME=VALUE: a check box or radio button
+  Uncheck,  // --uncheck NAME=VALUE
+  Select,   // --select NAME=ITEM: an item of a list
+};
+
+struct FormEdit {
+  FormEditKind kind = FormEditKind::Set;
+  std::string name;   // before the first "=", as typed (UTF-8)
+  std::string value;  // after it
+};
+
+// The option that asks for `kind`, "--set" and the rest.
+const char* FormEditOption(FormEditKind kind);
+
 struct DumpOptions {
   DumpView view = DumpView::Page;
   std::int32_t mode = 5;    // HTML view mode: 3 (HTML 2.0), 4 (3.2) or 5 (4.0)
@@ -39,6 +56,9 @@ struct DumpOptions {
   bool stages = false;
   bool request = false;           // http: the request bytes on stderr, as sent
   std::int32_t wait_seconds = 0;  // http: the pause before and after receiving
+  std::vector<FormEdit> edits;    // in the order given
+  std::int32_t submit = 0;        // the submit or image button to press, from 1; 0: none
+  bool follow = false;            // load the submission's target instead of printing it
   std::string address;            // a file path or an http address
 };
 
@@ -48,8 +68,8 @@ struct ParsedOptions {
   std::string error;  // empty when the command line was understood
 };
 
-// Reads the arguments after the program name. Unknown options, missing or unknown values and
-// a missing or second address are errors.
+// Reads the arguments after the program name. Unknown options, missing or unknown values, a
+// missing or second address, and a form option or --follow without --submit are errors.
 ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments);
 
 // The usage text printed for --help and after an error.

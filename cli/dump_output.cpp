@@ -15,13 +15,8 @@ namespace kestrel {
 
 namespace {
 
-// The cell the dump lays pages out with: the proportions of the OEM fixed font at the "wide"
-// line pitch. Only their ratios matter to the text; the grid maps every pixel back to cells.
-constexpr int kCharWidth = 8;
-constexpr int kCharHeight = 16;
-constexpr int kLinePitch = kCharHeight * 28 / 20;
 // A window as tall as pixel positions allow: every page fits.
-constexpr int kWindowLines = INT_MAX / kLinePitch - 2;
+constexpr int kWindowLines = INT_MAX / kDumpLinePitch - 2;
 // Rows kept before they are written out.
 constexpr int kBandRows = 64;
 // Output is converted and handed on in blocks of about this many bytes.
@@ -109,7 +104,8 @@ void PutLinks(Output& output, const PageTree& tree) {
 
 }  // namespace
 
-void WriteDump(Document& doc, const DumpOptions& options, const DumpSink& sink) {
+void WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* controls,
+               const DumpSink& sink) {
   Output output{sink, options.out, {}, {}};
   PageTree& tree = doc.Tree;
   const bool has_tree = tree.TreeRoot != nullptr;
@@ -132,18 +128,19 @@ void WriteDump(Document& doc, const DumpOptions& options, const DumpSink& sink) 
   settings.DarkScheme = IsDarkScheme(settings.WindowText, settings.Window);
 
   ViewGeometry geometry;
-  geometry.charW = kCharWidth;
-  geometry.charH = kCharHeight;
-  geometry.linePitch = kLinePitch;
-  geometry.viewWidth = (options.width + 2) * kCharWidth;
-  geometry.viewHeight = kWindowLines * kLinePitch;
+  geometry.charW = kDumpCharWidth;
+  geometry.charH = kDumpCharHeight;
+  geometry.linePitch = kDumpLinePitch;
+  geometry.viewWidth = (options.width + 2) * kDumpCharWidth;
+  geometry.viewHeight = kWindowLines * kDumpLinePitch;
 
   GridCanvas grid;
   RowPrinter printer{output, &grid, listing ? 0 : 1,
                      options.ansi ? RowStyle::Ansi : RowStyle::Plain};
   const GridRowSink rows{&printer, PrintRow};
-  ResetGrid(grid, kCharWidth, kCharHeight, kLinePitch, 0, kBandRows, settings.WindowText,
+  ResetGrid(grid, kDumpCharWidth, kDumpCharHeight, kDumpLinePitch, 0, kBandRows, settings.WindowText,
             settings.Window, &rows);
+  grid.Memory = controls;
 
   ScrollState scroll;
   scroll.VerticalMaximum = kMaxScrollTop;
@@ -178,12 +175,12 @@ void WriteDump(Document& doc, const DumpOptions& options, const DumpSink& sink) 
   Flush(output);
 }
 
-std::string DumpText(Document& doc, const DumpOptions& options) {
+std::string DumpText(Document& doc, const DumpOptions& options, const MemoryControls* controls) {
   std::string text;
   const DumpSink sink{&text, [](void* context, std::string_view bytes) {
                         static_cast<std::string*>(context)->append(bytes);
                       }};
-  WriteDump(doc, options, sink);
+  WriteDump(doc, options, controls, sink);
   return text;
 }
 

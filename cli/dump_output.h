@@ -6,8 +6,15 @@
 
 #include "cli/dump_options.h"
 #include "document/document.h"
+#include "document/memory_controls.h"
 
 namespace kestrel {
+
+// The cell the dump lays pages out with: the proportions of the OEM fixed font at the "wide"
+// line pitch. Only their ratios matter to the text; the grid maps every pixel back to cells.
+inline constexpr int kDumpCharWidth = 8;
+inline constexpr int kDumpCharHeight = 16;
+inline constexpr int kDumpLinePitch = kDumpCharHeight * 28 / 20;
 
 struct DumpSink {
   void* context;
@@ -25,9 +32,13 @@ struct DumpSink {
 // numbered from 1, "(none)" for a region that cannot be followed), and with options.info the
 // "name: value" lines of the document's counts. Painting the page refills the document's
 // link and image tables.
-void WriteDump(Document& doc, const DumpOptions& options, const DumpSink& sink);
+// `controls` holds the records the page's form controls were made as (DumpControls): the
+// page view asks them for each control's size and draws each one as text in its cells. Null
+// for a page parsed without them, whose controls then take no room.
+void WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* controls,
+               const DumpSink& sink);
 
 // The same, gathered into one string.
-std::string DumpText(Document& doc, const DumpOptions& options);
+std::string DumpText(Document& doc, const DumpOptions& options, const MemoryControls* controls);
 
 }  // namespace kestrel

@@ -5,12 +5,10 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/dump_feedback.h"
-#include "cli/dump_fetch.h"
-#include "cli/dump_load.h"
 #include "cli/dump_options.h"
 #include "cli/dump_output.h"
-#include "cli/raw_write.h"
+#include "cli/dump_run.h"
+#include "net/temp_dir.h"
 
 namespace {
 
@@ -29,46 +27,17 @@ int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseDumpOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.help) {
     std::fputs(DumpUsage(), stdout);
-    return 0;
+    return kDumpDone;
   }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "kestrel-dump: %s\n%s", parsed.error.c_str(), DumpUsage());
-    return 2;
+    return kDumpMisguided;
   }
-  const DumpOptions& options = parsed.options;
-
-  DumpFeedback feedback(stderr, options.stages);
-  const DumpAddress address = ResolveDumpAddress(options.address);
-  std::unique_ptr<Document> doc;
-  switch (address.kind) {
-    case AddressKind::Unsupported:
-      return 1;  // the message box named the scheme
-    case AddressKind::Http: {
-      HttpDump fetched = LoadHttpForDump(options, address, ReadTempDirSources(StartDirectory()));
-      if (options.request) {
-        std::fflush(stderr);
-        WriteRaw(stderr, fetched.request);
-      }
-      const std::string failure = HttpDumpFailure(fetched, address.canonical);
-      if (!failure.empty()) {
-        std::fprintf(stderr, "kestrel-dump: %s\n", failure.c_str());
-        return 1;
-      }
-      doc = std::move(fetched.doc);
-      break;
-    }
-    case AddressKind::Local:
-      doc = LoadForDump(options);
-      if (doc == nullptr) {
-        std::fprintf(stderr, "kestrel-dump: cannot read %s\n", options.address.c_str());
-        return 1;
-      }
-      break;
-  }
-
   const DumpSink sink{stdout, [](void* context, std::string_view bytes) {
                         std::fwrite(bytes.data(), 1, bytes.size(), static_cast<std::FILE*>(context));
                       }};
-  WriteDump(*doc, options, sink);
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  const int status =
+      RunDump(parsed.options, ReadTempDirSources(StartDirectory()), sink, stderr);
+  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  return status == kDumpDone && !written ? kDumpFailed : status;
 }

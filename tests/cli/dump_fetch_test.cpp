@@ -63,6 +63,47 @@ TEST(ResolveDumpAddress, RefusesOtherSchemesWithTheBrowsersMessage) {
       feedback.Saw("box: Kestrel: " + SjisFromUtf8("スキーマ ftp は、サポートされていない")));
 }
 
+TEST(ResolveDumpTarget, ResolvesAgainstThePageAndItsBaseAsTheBrowserDoes) {
+  const struct {
+    const char* page;
+    const char* base;
+    const char* target;
+    AddressKind kind;
+    const char* canonical;
+    const char* file;
+  } cases[] = {
+      {"http://h:81/dir/page.html", nullptr, "/search?q=1", AddressKind::Http,
+       "http://h:81/search?q=1", ""},
+      {"http://h:81/dir/page.html", nullptr, "result.cgi?q=1#part", AddressKind::Http,
+       "http://h:81/dir/result.cgi?q=1", ""},
+      {"http://h:81/dir/page.html", "http://other/base/", "result.cgi", AddressKind::Http,
+       "http://other/base/result.cgi", ""},
+      {"http://h/page.html", nullptr, "http://elsewhere:8080/x", AddressKind::Http,
+       "http://elsewhere:8080/x", ""},
+      {"C:\\pages\\a.htm", nullptr, "b.htm?q=1", AddressKind::Local, "",
+       "C:\\pages\\b.htm?q=1"},
+      {"C:\\pages\\a.htm", nullptr, "http://h/x", AddressKind::Http, "http://h/x", ""},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.target);
+    FeedbackRecorder feedback;
+    const DumpAddress page = ResolveDumpAddress(test.page);
+    const DumpAddress target = ResolveDumpTarget(test.target, page.location, test.base);
+    EXPECT_EQ(target.kind, test.kind);
+    EXPECT_EQ(target.canonical, test.canonical);
+    EXPECT_EQ(target.file, test.file);
+  }
+}
+
+TEST(ResolveDumpTarget, AFileTargetIsCutAsTheBrowserCutsIt) {
+  FeedbackRecorder feedback;
+  const DumpAddress page = ResolveDumpAddress("C:\\p\\a.htm");
+  const std::string long_name(300, 'n');
+  const DumpAddress target = ResolveDumpTarget(long_name, page.location, nullptr);
+  EXPECT_EQ(target.kind, AddressKind::Local);
+  EXPECT_EQ(target.file, ("C:\\p\\" + long_name).substr(0, kMaxPathBytes));
+}
+
 class DumpFetchTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -124,7 +165,7 @@ TEST_F(DumpFetchTest, ThePageServedIsLoadedAndItsFileRemoved) {
     ASSERT_EQ(dump.outcome, HttpDumpOutcome::Loaded);
     ASSERT_NE(dump.doc, nullptr);
     EXPECT_EQ(HttpDumpFailure(dump, address_.canonical), "");
-    const std::string text = DumpText(*dump.doc, options_);
+    const std::string text = DumpText(*dump.doc, options_, nullptr);
     if (view == DumpView::Source) {
       EXPECT_EQ(text, page);
     } else {
@@ -136,7 +177,7 @@ TEST_F(DumpFetchTest, ThePageServedIsLoadedAndItsFileRemoved) {
       const auto local_doc = LoadForDump(from_file);
       std::filesystem::remove(local);
       ASSERT_NE(local_doc, nullptr);
-      EXPECT_EQ(text, DumpText(*local_doc, from_file));
+      EXPECT_EQ(text, DumpText(*local_doc, from_file, nullptr));
       EXPECT_NE(text.find("second link\n1 "), std::string::npos) << text;
     }
     // What was sent is what the server received: a GET of the path without its fragment,
@@ -222,7 +263,7 @@ TEST_F(DumpFetchTest, EachFetchStartsAndStopsTheSocketLibrary) {
     const HttpDump dump = Load(Address(server.port(), "/"));
     server.Finish();
     ASSERT_EQ(dump.outcome, HttpDumpOutcome::Loaded);
-    EXPECT_EQ(DumpText(*dump.doc, options_), "again\n");
+    EXPECT_EQ(DumpText(*dump.doc, options_, nullptr), "again\n");
     EXPECT_TRUE(feedback_.Saw("stage: INIT   "));
   }
 }

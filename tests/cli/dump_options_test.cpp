@@ -74,10 +74,50 @@ TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
       {{"a", "--view"}, "--view needs a value"},
       {{"--wrap", "a"}, "unknown option: --wrap"},
       {{"a", "b"}, "more than one address: b"},
+      {{"--submit", "0", "a"}, "bad button number: 0"},
+      {{"--submit", "-1", "a"}, "bad button number: -1"},
+      {{"--submit", "1x", "a"}, "bad button number: 1x"},
+      {{"--submit", "", "a"}, "bad button number: "},
+      {{"--submit", "2147483648", "a"}, "bad button number: 2147483648"},
+      {{"a", "--submit"}, "--submit needs a value"},
+      {{"--submit", "1", "--set", "q", "a"}, "--set needs NAME=TEXT: q"},
+      {{"--submit", "1", "--check", "on", "a"}, "--check needs NAME=VALUE: on"},
+      {{"--submit", "1", "--uncheck", "", "a"}, "--uncheck needs NAME=VALUE: "},
+      {{"--submit", "1", "--select", "s", "a"}, "--select needs NAME=ITEM: s"},
+      {{"--submit", "1", "a", "--select"}, "--select needs a value"},
+      // Filling in a form that is never sent would print the page as if it had not been asked.
+      {{"--set", "q=1", "a"}, "--set needs --submit"},
+      {{"--uncheck", "q=1", "--follow", "a"}, "--uncheck needs --submit"},
+      {{"--follow", "a"}, "--follow needs --submit"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(ParseDumpOptions(test.arguments).error, test.error);
   }
+}
+
+TEST(DumpOptions, KeepsTheFormEditsInTheirOrder) {
+  const ParsedOptions parsed = ParseDumpOptions(
+      {"--select", "s=b", "--set", "q=a=b", "--submit", "3", "--check", "c=", "--uncheck",
+       "=x", "--set", "q=", "--follow", "page.html"});
+  ASSERT_EQ(parsed.error, "");
+  const struct {
+    FormEditKind kind;
+    const char* name;
+    const char* value;
+  } expected[] = {{FormEditKind::Select, "s", "b"}, {FormEditKind::Set, "q", "a=b"},
+                  {FormEditKind::Check, "c", ""},    {FormEditKind::Uncheck, "", "x"},
+                  {FormEditKind::Set, "q", ""}};
+  const std::vector<FormEdit>& edits = parsed.options.edits;
+  ASSERT_EQ(edits.size(), std::size(expected));
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(edits[i].kind, expected[i].kind);
+    EXPECT_EQ(edits[i].name, expected[i].name);
+    EXPECT_EQ(edits[i].value, expected[i].value);
+  }
+  EXPECT_EQ(parsed.options.submit, 3);
+  EXPECT_TRUE(parsed.options.follow);
+  EXPECT_EQ(parsed.options.address, "page.html");
 }
 
 TEST(DumpOptions, HelpNeedsNoFile) {

@@ -1,29 +1,23 @@
 // Whole pages through kestrel-dump's own steps, compared with the output a person reviewed:
 // tests/fixtures/pages/NAME.html is dumped with the options in NAME.args and must give
-// NAME.expected.txt byte for byte. After a reviewed change, scripts/regen-golden writes
-// the expected files again.
+// NAME.expected.txt byte for byte, form controls drawn in their cells included. After a
+// reviewed change, scripts/regen-golden writes the expected files again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/dump_load.h"
-#include "cli/dump_options.h"
-#include "cli/dump_output.h"
+#include "run_dump.h"
 
 namespace kestrel {
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing_cli::FileBytes;
+using testing_cli::RunDumpWith;
+using testing_cli::TestFolder;
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream stream(text);
@@ -40,20 +34,19 @@ TEST(GoldenPages, DumpsMatchTheReviewedOutput) {
   }
   std::sort(pages.begin(), pages.end());
   ASSERT_GE(pages.size(), 5u);
+  const TestFolder work;
   for (const auto& page : pages) {
     SCOPED_TRACE(page.filename().string());
     std::filesystem::path args = page;
     args.replace_extension(".args");
-    std::vector<std::string> arguments = Words(FileText(args));
+    std::vector<std::string> arguments = Words(FileBytes(args));
     arguments.push_back(page.string());
-    const ParsedOptions parsed = ParseDumpOptions(arguments);
-    ASSERT_EQ(parsed.error, "");
-    auto doc = LoadForDump(parsed.options);
-    ASSERT_NE(doc, nullptr);
+    const testing_cli::DumpRun run = RunDumpWith(arguments, work.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
     std::filesystem::path expected = page;
     expected.replace_extension(".expected.txt");
     ASSERT_TRUE(std::filesystem::exists(expected));
-    EXPECT_EQ(DumpText(*doc, parsed.options), FileText(expected));
+    EXPECT_EQ(run.out, FileBytes(expected));
   }
 }
 
