@@ -11,6 +11,7 @@
 #include "document/element_kind.h"
 #include "document/html_node.h"
 #include "document/parse_abort.h"
+#include "document/parse_messages.h"
 #include "feedback/feedback.h"
 #include "text/utf8.h"
 
@@ -75,7 +76,7 @@ struct Walk {
     void* handle = controls.create(controls.context, control);
     if (handle == nullptr) {
       static const std::string message = SjisFromUtf8("コントロールが作成できない");
-      ShowMessageBox(message);
+      ShowParseMessage(message);
     }
     return handle;
   }

@@ -12,6 +12,7 @@
 #include "document/heap_check.h"
 #include "document/html_node.h"
 #include "document/parse_abort.h"
+#include "document/parse_messages.h"
 #include "document/tokenizer.h"
 #include "document/tree_builder.h"
 #include "feedback/feedback.h"
@@ -127,6 +128,7 @@ void AbandonTree(PageTree& tree) {
 void Parse(Document& doc) {
   PageTree& tree = doc.Tree;
   ShowStage("Parse  ");
+  ResetParseMessages();
 
   static const std::string before_free = SjisFromUtf8("FREE前");
   HeapCheck(before_free);

@@ -6,6 +6,7 @@
 
 #include "document/char_class.h"
 #include "document/parse_abort.h"
+#include "document/parse_messages.h"
 #include "feedback/feedback.h"
 #include "text/utf8.h"
 
@@ -116,7 +117,7 @@ int ReadTagName(int c, CharReader& reader, char* buffer) {
     buffer[length++] = static_cast<char>(c);
     c = reader.Next();
     if (length == kLongestTagName) {
-      ShowMessageBox("tagsize over");
+      ShowParseMessage("tagsize over");
       break;
     }
   }

@@ -163,8 +163,10 @@ TEST_F(FormControlsTest, The129thFormEndsTheParseAndEveryControlGoes) {
 TEST_F(FormControlsTest, AControlThatCannotBeMadeIsToldAndTakesNoHandle) {
   page_.memory().refuse_creation = true;
   page_.Load("<html><form><input name=a><select><option>x</select></form></html>");
+  // One box a page; the second failure goes to the status band.
   EXPECT_EQ(BoxesOf(recorder_),
-            std::vector<std::string>(2, SjisFromUtf8("コントロールが作成できない")));
+            std::vector<std::string>{SjisFromUtf8("コントロールが作成できない")});
+  EXPECT_TRUE(recorder_.Saw("status: " + SjisFromUtf8("コントロールが作成できない") + " (2)"));
   EXPECT_EQ(page_.tree().ControlCount, 2);
   EXPECT_EQ(page_.Handle(0), nullptr);
   EXPECT_EQ(page_.Handle(1), nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -34,6 +36,22 @@ class ParseTest : public ::testing::Test {
   FeedbackRecorder recorder_;
   std::unique_ptr<Document> doc_ = MakeDocument();
 };
+
+// A page full of over-long tag names shows one message box, not one per tag: the rest go to
+// the status band with their count. The next parse may show the box again.
+TEST_F(ParseTest, ARepeatedFaultShowsOneBoxAParse) {
+  std::string page = "<html>";
+  for (int i = 0; i < 50; ++i) page += "<" + std::string(100, 'x') + ">";
+  page += "</html>";
+  for (int parse = 0; parse < 2; ++parse) {
+    recorder_.Clear();
+    Build(page);
+    EXPECT_EQ(BoxesOf(recorder_), std::vector<std::string>{"tagsize over"});
+    const std::vector<std::string> statuses = StatusesOf(recorder_);
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "tagsize over (2)"), statuses.end());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "tagsize over (50)"), statuses.end());
+  }
+}
 
 TEST_F(ParseTest, AByteOrderMarkIsSkippedOnlyInUtf8) {
   struct Case {

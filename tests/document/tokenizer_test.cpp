@@ -8,6 +8,7 @@
 #include "document/char_class.h"
 #include "document/char_reader.h"
 #include "document/document.h"
+#include "document/parse_messages.h"
 #include "feedback/feedback_recorder.h"
 #include "parse_test_support.h"
 #include "text/utf8.h"
@@ -103,6 +104,7 @@ TEST(ReadTagName, KeepsAtMostSeventyThreeCharacters) {
   for (const NameCase test : {NameCase{72, false}, NameCase{73, true}, NameCase{75, true}}) {
     FeedbackRecorder recorder;
     recorder.set_record_stages(false);
+    ResetParseMessages();  // each name as the first of its parse
     auto doc = MakeDocument();
     SetSgmlLines(*doc, std::string(static_cast<std::size_t>(test.length), 'n') + ">");
     CharReader reader(doc->Lines);
