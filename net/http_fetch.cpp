@@ -9,6 +9,7 @@
 #include "feedback/feedback.h"
 #include "net/connect_host.h"
 #include "net/request_buffer.h"
+#include "net/temp_file.h"
 #include "net/wait_pump.h"
 #include "text/utf8.h"
 
@@ -47,7 +48,7 @@ class Connection {
 // The temporary file the answer goes to; absent when it could not be created.
 class ResponseFile {
  public:
-  explicit ResponseFile(const std::string& name) : file_(std::fopen(name.c_str(), "wb")) {}
+  ResponseFile(const std::string& name, TempFileMode mode) : file_(CreateTempFile(name, mode)) {}
   ~ResponseFile() { Close(); }
   ResponseFile(const ResponseFile&) = delete;
   ResponseFile& operator=(const ResponseFile&) = delete;
@@ -184,7 +185,7 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
     return 0;
   }
 
-  ResponseFile file(file_name);
+  ResponseFile file(file_name, session.FileMode);
   if (!file.is_open()) ShowMessageBox("tmpfile create error");
 
   ShowStage("RECV HD");

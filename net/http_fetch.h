@@ -14,6 +14,7 @@
 #include "net/header_echo.h"
 #include "net/http_request.h"
 #include "net/http_response.h"
+#include "net/temp_file.h"
 #include "net/url.h"
 
 namespace kestrel {
@@ -48,6 +49,9 @@ struct HttpSession {
   // The most body bytes stored; what arrives beyond them is not read. The size limit of the
   // settings when one is set.
   std::int64_t BodyLimit = kMaxBodyBytes;
+  // How the answer's file is made: the browser replaces its own TEMPFILE.HTM; a process that
+  // names its file itself makes a new one. A link standing at the name is never followed.
+  TempFileMode FileMode = TempFileMode::Replace;
   // How the last fetch's body ended. Limited and Cut keep what arrived and say so in the
   // status band.
   BodyEnd LastBodyEnd = BodyEnd::Complete;

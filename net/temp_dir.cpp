@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "net/local_path.h"
+#include "net/temp_file.h"
 
 namespace kestrel {
 
@@ -68,10 +69,12 @@ std::string FindTempDir(const TempDirSources& sources) {
 
 bool CanWriteTemp(std::string_view directory) {
   const std::string path = std::string(directory) + "tempfile.tmp";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = CreateTempFile(path, TempFileMode::Replace);
   if (file == nullptr) return false;
   const bool written = std::fputc(0, file) != EOF;
   const bool closed = std::fclose(file) == 0;
+  // The probe has told what it could; it must not stay behind after every fetch.
+  std::remove(path.c_str());
   return written && closed;
 }
 

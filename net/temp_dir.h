@@ -35,8 +35,9 @@ std::vector<std::string> TempDirCandidates(const TempDirSources& sources);
 // every fetch, since a directory may stop being writable.
 std::string FindTempDir(const TempDirSources& sources);
 
-// Creates "tempfile.tmp" in `directory` (which ends in a separator), writes one zero byte and
-// closes it; true only if all three steps succeed. The file is left behind.
+// Creates "tempfile.tmp" in `directory` (which ends in a separator) without following a link
+// standing there, writes one zero byte, closes and removes it; true only if the file could be
+// made, written and closed.
 bool CanWriteTemp(std::string_view directory);
 
 // Platform parts (temp_dir_win32.cpp, temp_dir_posix.cpp).

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "net/temp_file.h"
 
 namespace kestrel {
 namespace {
@@ -48,10 +51,44 @@ TEST_F(TempDirTest, TakesTheFirstWritableCandidateInOrder) {
                                       WithSeparator(Directory("program")),
                                       WithSeparator(sources.userprofile),
                                       WithSeparator(sources.last_resort)}));
-  // The program's folder is the first that works; CanWriteTemp leaves its probe behind.
+  // The program's folder is the first that works; CanWriteTemp takes its probe away again.
   EXPECT_EQ(FindTempDir(sources), WithSeparator(Directory("program")));
-  EXPECT_TRUE(std::filesystem::exists(root_ / "program" / "tempfile.tmp"));
-  EXPECT_EQ(std::filesystem::file_size(root_ / "program" / "tempfile.tmp"), 1u);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "program" / "tempfile.tmp"));
+}
+
+// A link planted where a temporary file is made is never written through: the probe and the
+// files of a fetch refuse it, and the file it points at keeps its bytes.
+TEST_F(TempDirTest, ALinkAtATemporaryNameIsNotFollowed) {
+  const std::filesystem::path victim = root_ / "victim.txt";
+  std::ofstream(victim) << "precious";
+  const std::string directory = Directory("shared");
+  std::error_code error;
+  for (const char* name : {"tempfile.tmp", "TEMPFILE.HTM"}) {
+    std::filesystem::create_symlink(victim, root_ / "shared" / name, error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  }
+  EXPECT_FALSE(CanWriteTemp(WithSeparator(directory)));
+  for (const TempFileMode mode : {TempFileMode::Replace, TempFileMode::Exclusive}) {
+    EXPECT_EQ(CreateTempFile((root_ / "shared" / "TEMPFILE.HTM").string(), mode), nullptr);
+  }
+  std::ifstream in(victim);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "precious");
+}
+
+TEST_F(TempDirTest, AnExclusiveTemporaryFileMustBeNew) {
+  const std::string path = (root_ / "KD.HTM").string();
+  std::FILE* file = CreateTempFile(path, TempFileMode::Exclusive);
+  ASSERT_NE(file, nullptr);
+  std::fputs("mine", file);
+  std::fclose(file);
+  EXPECT_EQ(CreateTempFile(path, TempFileMode::Exclusive), nullptr);
+  // The browser's own names are emptied and written again.
+  file = CreateTempFile(path, TempFileMode::Replace);
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 TEST_F(TempDirTest, FirstNonEmptyEnvironmentNamesWin) {
