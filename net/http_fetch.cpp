@@ -75,24 +75,32 @@ std::int64_t MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// The result of one read. Quit: a pump answered Quit while the fetch waited.
+// The result of one read. Quit: a pump answered Quit while the fetch waited; timed out: the
+// server sent nothing for the session's idle time.
 struct ReadResult {
   long count = 0;  // bytes read; 0 when the server closed the connection, -1 on an error
   bool quit = false;
+  bool timed_out = false;
 };
 
 // Waits for the server's bytes without blocking the window: a server that sends nothing must
-// not keep the user from working or quitting.
-ReadResult ReadSome(SocketHandle socket, char* buffer, std::size_t capacity) {
+// not keep the user from working or quitting, nor a program without a user waiting forever.
+ReadResult ReadSome(SocketHandle socket, char* buffer, std::size_t capacity,
+                    int idle_timeout_seconds) {
+  const Clock::time_point start = Clock::now();
   while (true) {
     switch (WaitReadable(socket, kPumpIntervalMs)) {
       case WaitResult::Ready:
-        return {ReceiveSome(socket, buffer, capacity), false};
+        return {ReceiveSome(socket, buffer, capacity), false, false};
       case WaitResult::TimedOut:
-        if (PumpMessages() == PumpResult::Quit) return {0, true};
+        if (PumpMessages() == PumpResult::Quit) return {0, true, false};
+        if (idle_timeout_seconds > 0 &&
+            MillisecondsSince(start) >= std::int64_t{idle_timeout_seconds} * 1000) {
+          return {0, false, true};
+        }
         break;
       case WaitResult::Failed:
-        return {-1, false};
+        return {-1, false, false};
     }
   }
 }
@@ -103,6 +111,9 @@ std::string BodyEndText(BodyEnd end, std::int64_t total) {
   std::snprintf(count, sizeof count, "%lld", static_cast<long long>(total));
   if (end == BodyEnd::Limited) {
     return SjisFromUtf8("受信を打ち切りました (上限): ") + count + SjisFromUtf8(" バイト");
+  }
+  if (end == BodyEnd::TimedOut) {
+    return SjisFromUtf8("応答が止まりました: ") + count + SjisFromUtf8(" バイト");
   }
   return SjisFromUtf8("受信が途中で切れました: ") + count + SjisFromUtf8(" バイト");
 }
@@ -202,9 +213,15 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
   EchoCursor cursor;
   bool connection_ended = false;
   while (true) {
-    const ReadResult read = ReadSome(socket, buffer.data(), kHeaderReadBytes);
+    const ReadResult read =
+        ReadSome(socket, buffer.data(), kHeaderReadBytes, session.IdleTimeoutSeconds);
     if (read.quit) {
       session.QuitRequested = true;
+      return 0;
+    }
+    if (read.timed_out) {
+      session.LastBodyEnd = BodyEnd::TimedOut;
+      ShowStatus(BodyEndText(BodyEnd::TimedOut, total));
       return 0;
     }
     if (read.count <= 0) {
@@ -239,10 +256,14 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
   while (!connection_ended && file.size() < limit) {
     const std::size_t room =
         static_cast<std::size_t>(std::min<std::int64_t>(kBodyReadBytes, limit - file.size()));
-    const ReadResult read = ReadSome(socket, buffer.data(), room);
+    const ReadResult read = ReadSome(socket, buffer.data(), room, session.IdleTimeoutSeconds);
     if (read.quit) {
       session.QuitRequested = true;
       return 0;
+    }
+    if (read.timed_out) {
+      session.LastBodyEnd = BodyEnd::TimedOut;
+      break;
     }
     if (read.count < 0) session.LastBodyEnd = BodyEnd::Cut;
     if (read.count <= 0) break;

@@ -28,6 +28,7 @@ enum class BodyEnd {
   Complete,  // the server closed the connection
   Limited,   // the fetch stopped at BodyLimit
   Cut,       // the connection failed (a reset) before the server closed it
+  TimedOut,  // the server sent nothing for IdleTimeoutSeconds
 };
 
 // What a fetch reads from and leaves in the program's records. The program has one; tests make
@@ -49,11 +50,14 @@ struct HttpSession {
   // The most body bytes stored; what arrives beyond them is not read. The size limit of the
   // settings when one is set.
   std::int64_t BodyLimit = kMaxBodyBytes;
+  // Seconds without a byte from the server after which the fetch gives up; 0 waits for as
+  // long as the user does (the browser, where Quit ends the wait).
+  int IdleTimeoutSeconds = 0;
   // How the answer's file is made: the browser replaces its own TEMPFILE.HTM; a process that
   // names its file itself makes a new one. A link standing at the name is never followed.
   TempFileMode FileMode = TempFileMode::Replace;
-  // How the last fetch's body ended. Limited and Cut keep what arrived and say so in the
-  // status band.
+  // How the last fetch's body ended. Limited, Cut and TimedOut keep what arrived and say so
+  // in the status band; a fetch that timed out before its body returns 0.
   BodyEnd LastBodyEnd = BodyEnd::Complete;
   // When set, the request bytes the fetch hands to the socket are appended to it, in order:
   // the request line and the rest of the request, exactly as queued or sent. Not owned.

@@ -456,6 +456,31 @@ TEST_F(HttpFetchTest, AResetInTheBodyIsToldAndKeepsWhatArrived) {
                             std::to_string(LargestProgress()) + SjisFromUtf8(" バイト")));
 }
 
+// Without a user to quit, a server that stops sending ends the fetch after the idle time: before
+// the header with nothing, in the body with what arrived.
+TEST_F(HttpFetchTest, AServerThatStopsSendingTimesOut) {
+  feedback_.set_record_stages(false);
+  session_.IdleTimeoutSeconds = 1;
+  {
+    RawServer server(InMode(ServerMode::Silent));
+    ASSERT_TRUE(server.listening());
+    EXPECT_EQ(Fetch(server.port(), "/"), 0);
+    EXPECT_EQ(session_.LastBodyEnd, BodyEnd::TimedOut);
+    EXPECT_TRUE(server.Finish().client_went_away);
+  }
+  {
+    RawServer server(InMode(ServerMode::Silent,
+                            "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>so far"));
+    ASSERT_TRUE(server.listening());
+    EXPECT_EQ(Fetch(server.port(), "/"), 1);
+    EXPECT_EQ(Stored(), "<p>so far");
+    EXPECT_EQ(session_.LastBodyEnd, BodyEnd::TimedOut);
+    EXPECT_TRUE(feedback_.Saw("status: " + SjisFromUtf8("応答が止まりました: ") +
+                              std::to_string(LargestProgress()) + SjisFromUtf8(" バイト")));
+    server.Finish();
+  }
+}
+
 // A server that accepts and then says nothing: the fetch waits with the window alive and ends
 // cleanly when the user quits.
 TEST_F(HttpFetchTest, ASilentServerEndsWhenThePumpAnswersQuit) {

@@ -53,7 +53,7 @@ void RawServer::Run() {
       if (ReadRequest(connection)) SendBytes(connection, script_.answer);
       break;
     case ServerMode::Silent:
-      if (ReadRequest(connection)) {
+      if (ReadRequest(connection) && SendBytes(connection, script_.answer)) {
         char byte;
         while (!stop_) {
           if (WaitReadable(connection, kPollMs) != WaitResult::Ready) continue;

@@ -15,7 +15,7 @@ namespace kestrel::testing_net {
 
 enum class ServerMode {
   Answer,       // read the request, send `answer`, close
-  Silent,       // read the request, send nothing, wait for the client to go away
+  Silent,       // read the request, send `answer` (often nothing), wait for the client to go away
   CloseAtOnce,  // close the connection as soon as it is accepted
   Endless,      // read the request, send `answer` and then `repeat` again and again
   NeverRead,    // accept and read nothing, until stopped
