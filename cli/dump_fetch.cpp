@@ -1,9 +1,12 @@
 #include "cli/dump_fetch.h"
 
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <utility>
 
 #include "cli/dump_load.h"
+#include "cli/interrupt_cleanup.h"
 #include "cli/process_id.h"
 #include "net/connect_host.h"
 #include "net/http_fetch.h"
@@ -12,11 +15,15 @@ namespace kestrel {
 
 namespace {
 
-// Removes the answer's file on every way out, so that no dump leaves a page behind.
+// Removes the answer's file on every way out, an interruption by the user included, so that
+// no dump leaves a page behind.
 class RemovedAtEnd {
  public:
-  explicit RemovedAtEnd(std::string path) : path_(std::move(path)) {}
-  ~RemovedAtEnd() { std::remove(path_.c_str()); }
+  explicit RemovedAtEnd(std::string path) : path_(std::move(path)) { RemoveOnInterrupt(path_); }
+  ~RemovedAtEnd() {
+    std::remove(path_.c_str());
+    ForgetOnInterrupt();
+  }
   RemovedAtEnd(const RemovedAtEnd&) = delete;
   RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
 
@@ -58,9 +65,14 @@ DumpAddress ResolveDumpAddress(std::string text) {
 }
 
 std::string DumpTemporaryName() {
+  // Random bits, with the process id and the clock for a random device that is not random.
+  std::random_device device;
+  std::uint32_t bits = device();
+  bits ^= CurrentProcessId() * 2654435761u;
+  bits ^= static_cast<std::uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
   char name[16];
-  std::snprintf(name, sizeof name, "KD%06X.HTM",
-                static_cast<unsigned>(CurrentProcessId() & 0xFFFFFFu));
+  std::snprintf(name, sizeof name, "KD%08X.HTM", static_cast<unsigned>(bits));
   return name;
 }
 
@@ -76,12 +88,18 @@ HttpDump LoadHttpForDump(const DumpOptions& options, const DumpAddress& address,
   session.WaitTime = options.wait_seconds;
   session.SentRequest = &dump.request;
   session.PostBody = request.post_body;
+  // The file is the dump's own: made new, for its owner only, never through a planted link.
+  session.FileMode = TempFileMode::Exclusive;
+  session.BodyLimit = options.size_limit_kb > 0 ? std::int64_t{options.size_limit_kb} * 1024
+                                                 : kMaxBodyBytes;
+  session.IdleTimeoutSeconds = options.timeout_seconds;
   int received = 0;
   {
     const SocketsStoppedAtEnd stopped;
     received = HttpFetch(session, address.canonical, address.url.host, address.url.port,
                          address.url.path, dump.file, HeldKeys{}, request.referer);
   }
+  dump.body_end = session.LastBodyEnd;
   if (received == 0) {
     dump.outcome = HttpDumpOutcome::NotFetched;
     return dump;
@@ -104,12 +122,28 @@ std::string HttpDumpFailure(const HttpDump& dump, std::string_view address) {
     case HttpDumpOutcome::Loaded:
       return {};
     case HttpDumpOutcome::NotFetched:
+      if (dump.body_end == BodyEnd::TimedOut) return "no answer from " + named + " in time";
       return "cannot fetch " + named;
     case HttpDumpOutcome::NotDocument:
       return named + " is not a text document (" +
              (dump.kind == ContentKind::Image ? "image" : "download") + ")";
     case HttpDumpOutcome::NotRead:
       return "cannot read the answer to " + named;
+  }
+  return {};
+}
+
+std::string HttpDumpIncomplete(const HttpDump& dump, std::string_view address) {
+  const std::string named(address);
+  switch (dump.body_end) {
+    case BodyEnd::Complete:
+      return {};
+    case BodyEnd::Limited:
+      return "the answer from " + named + " was cut at the size limit";
+    case BodyEnd::Cut:
+      return "the connection to " + named + " broke off in the answer";
+    case BodyEnd::TimedOut:
+      return "the answer from " + named + " stopped coming";
   }
   return {};
 }
@@ -124,6 +158,9 @@ DumpPage LoadDumpPage(const DumpOptions& options, const DumpAddress& address,
       HttpDump fetched = LoadHttpForDump(options, address, sources, request);
       page.request = std::move(fetched.request);
       page.failure = HttpDumpFailure(fetched, address.canonical);
+      if (fetched.outcome == HttpDumpOutcome::Loaded) {
+        page.incomplete = HttpDumpIncomplete(fetched, address.canonical);
+      }
       page.doc = std::move(fetched.doc);
       break;
     }

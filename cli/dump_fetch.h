@@ -10,6 +10,7 @@
 
 #include "cli/dump_options.h"
 #include "document/document.h"
+#include "net/http_fetch.h"
 #include "net/http_response.h"
 #include "net/temp_dir.h"
 #include "net/url.h"
@@ -53,9 +54,10 @@ struct DumpRequest {
   std::optional<std::string> post_body;  // a form body: the request is a POST of it
 };
 
-// The temporary file of this process: "KD", the low 24 bits of the process id as six
-// upper-case hexadecimal digits, ".HTM". Twelve bytes, like the browser's "TEMPFILE.HTM",
-// but a dump never overwrites the running browser's file nor another dump's.
+// A temporary file name of the dump's own: "KD", eight random upper-case hexadecimal digits,
+// ".HTM". Nobody can prepare a file or a link by that name in advance, and the fetch makes it
+// new (it fails rather than write into a file that is there), so a dump never writes into the
+// browser's TEMPFILE.HTM, another dump's file or a file a link points at.
 std::string DumpTemporaryName();
 
 enum class HttpDumpOutcome {
@@ -71,9 +73,13 @@ struct HttpDump {
   ContentKind kind = ContentKind::Document;
   std::string request;  // the request bytes handed to the socket, in order
   std::string file;     // where the answer was kept while it was read; removed again
+  // How the body ended: anything but Complete means the page shows only what arrived.
+  BodyEnd body_end = BodyEnd::Complete;
 };
 
-// Fetches `address` (kind Http) as the browser does, with no keys held, the referer and the
+// Fetches `address` (kind Http) as the browser does (but into a file made new for the dump,
+// with the body bounded by options.size_limit_kb or kMaxBodyBytes and the idle time of
+// options.timeout_seconds), with no keys held, the referer and the
 // form body of `request` (a POST body for this one request only), and the pause of
 // options.wait_seconds before and after receiving, into
 // DumpTemporaryName() in FindTempDir(sources) (the current directory when none is usable);
@@ -88,6 +94,11 @@ HttpDump LoadHttpForDump(const DumpOptions& options, const DumpAddress& address,
 // "(download)", "cannot read the answer to ADDRESS". Empty when it loaded.
 std::string HttpDumpFailure(const HttpDump& dump, std::string_view address);
 
+// The line kestrel-dump prints on stderr after a page that is not the whole answer: "the answer
+// from ADDRESS was cut at the size limit", "the connection to ADDRESS broke off in the answer"
+// or "the answer from ADDRESS stopped coming". Empty for a whole answer.
+std::string HttpDumpIncomplete(const HttpDump& dump, std::string_view address);
+
 // A page the dump prints, loaded from an address of any kind.
 struct DumpPage {
   std::unique_ptr<Document> doc;  // null when it did not load
@@ -95,6 +106,8 @@ struct DumpPage {
   // Why it did not load, for stderr: HttpDumpFailure's line or "cannot read FILE". Empty
   // when it loaded, and for an unsupported scheme, whose message box has said it.
   std::string failure;
+  // Loaded, but not the whole answer: HttpDumpIncomplete's line.
+  std::string incomplete;
 };
 
 // Loads `address` with the rest of `options`: http through LoadHttpForDump with `request`,

@@ -74,6 +74,8 @@ const char* DumpUsage() {
          "  --stages                 show stage tags and parse progress on stderr\n"
          "  --request                http: print the request on stderr as it was sent\n"
          "  --wait SECONDS           http: pause before and after receiving, 0-60 (default 0)\n"
+         "  --timeout SECONDS        http: give up when the server sends nothing for this long,\n"
+         "                           0-86400, 0 for never (default 30)\n"
          "  --help, -h               this text\n"
          "The page view draws form controls in their cells: [text___] [***___] (password),\n"
          "[x] or [ ] check box, (*) or ( ) radio button, [button], [item   v] (drop-down),\n"
@@ -171,6 +173,17 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
         parsed.error = "bad wait: " + value;
       } else {
         options.wait_seconds = static_cast<std::int32_t>(seconds);
+      }
+    } else if (argument == "--timeout") {
+      if (!value_of(value)) break;
+      char* end = nullptr;
+      errno = 0;
+      const long seconds = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || seconds < 0 ||
+          seconds > kMaxDumpTimeoutSeconds) {
+        parsed.error = "bad timeout: " + value;
+      } else {
+        options.timeout_seconds = static_cast<std::int32_t>(seconds);
       }
     } else if (Choose(kFormEdits, argument, chosen)) {
       if (!value_of(value)) break;

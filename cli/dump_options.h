@@ -18,6 +18,8 @@ enum class OutputCode { Utf8, Sjis };
 inline constexpr std::int32_t kMaxDumpWidth = 10000;
 // The longest pause before and after receiving an http answer, in seconds.
 inline constexpr std::int32_t kMaxDumpWaitSeconds = 60;
+// The longest wait for a silent server that can be asked for, in seconds (a day).
+inline constexpr std::int32_t kMaxDumpTimeoutSeconds = 86400;
 
 // What the form options do to a page's controls before a button is pressed.
 enum class FormEditKind {
@@ -56,6 +58,8 @@ struct DumpOptions {
   bool stages = false;
   bool request = false;           // http: the request bytes on stderr, as sent
   std::int32_t wait_seconds = 0;  // http: the pause before and after receiving
+  // http: seconds without a byte from the server before the fetch gives up; 0: never.
+  std::int32_t timeout_seconds = 30;
   std::vector<FormEdit> edits;    // in the order given
   std::int32_t submit = 0;        // the submit or image button to press, from 1; 0: none
   bool follow = false;            // load the submission's target instead of printing it

@@ -25,6 +25,14 @@ bool Load(const DumpOptions& options, const DumpAddress& address, const DumpRequ
   return false;
 }
 
+// A page that is only part of its answer is printed, then told: a script must not take it for
+// the whole page.
+bool Incomplete(const DumpPage& page, std::FILE* errors) {
+  if (page.incomplete.empty()) return false;
+  std::fprintf(errors, "kestrel-dump: %s\n", page.incomplete.c_str());
+  return true;
+}
+
 }  // namespace
 
 int RunDump(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
@@ -37,7 +45,7 @@ int RunDump(const DumpOptions& options, const TempDirSources& sources, const Dum
   if (!Load(options, address, {}, sources, errors, page)) return kDumpFailed;
   if (options.submit == 0) {
     WriteDump(*page.doc, options, &controls.records(), out);
-    return kDumpDone;
+    return Incomplete(page, errors) ? kDumpFailed : kDumpDone;
   }
 
   // The page as the window would hold it: its address in the address field, and the host of
@@ -66,7 +74,7 @@ int RunDump(const DumpOptions& options, const TempDirSources& sources, const Dum
   DumpPage answer;
   if (!Load(options, target, request, sources, errors, answer)) return kDumpFailed;
   WriteDump(*answer.doc, options, &controls.records(), out);
-  return kDumpDone;
+  return Incomplete(answer, errors) ? kDumpFailed : kDumpDone;
 }
 
 }  // namespace kestrel

@@ -25,8 +25,9 @@ inline constexpr int kDumpMisguided = 2;  // the command line asked for what is 
 // loads it (an http page's own address as the referer, a POST body for that one request) and
 // printed instead of the page.
 //
-// Returns kDumpDone; kDumpFailed when a page could not be loaded or the submission was
-// abandoned (the messages say why); kDumpMisguided when an edit or the button number matched
+// Returns kDumpDone; kDumpFailed when a page could not be loaded, or the page printed is only
+// part of its answer (cut at the size limit, broken off, or stopped coming: told after it), or
+// the submission was abandoned (the messages say why); kDumpMisguided when an edit or the button number matched
 // nothing on the page.
 int RunDump(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
             std::FILE* errors);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "feedback/feedback_recorder.h"
 #include "raw_server.h"
 #include "response_fixtures.h"
+#include "run_dump.h"
 #include "text/utf8.h"
 
 namespace kestrel {
@@ -189,7 +191,9 @@ TEST_F(DumpFetchTest, ThePageServedIsLoadedAndItsFileRemoved) {
     EXPECT_EQ(received.find("Referer"), std::string::npos);
     EXPECT_EQ(received.substr(received.size() - 4), "\r\n\r\n");
     // The answer was kept in the dump's own file, which is gone now.
-    EXPECT_EQ(std::filesystem::path(dump.file).filename().string(), DumpTemporaryName());
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(dump.file).filename().string(),
+                                 std::regex("KD[0-9A-F]{8}\\.HTM")))
+        << dump.file;
     EXPECT_EQ(std::filesystem::path(dump.file).parent_path(), directory_);
     EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
@@ -266,6 +270,74 @@ TEST_F(DumpFetchTest, EachFetchStartsAndStopsTheSocketLibrary) {
     EXPECT_EQ(DumpText(*dump.doc, options_, nullptr), "again\n");
     EXPECT_TRUE(feedback_.Saw("stage: INIT   "));
   }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+using testing_cli::DumpRun;
+using testing_cli::RunDumpWith;
+using testing_cli::TestFolder;
+using testing_net::RawServer;
+using testing_net::ServerMode;
+using testing_net::ServerScript;
+
+// An answer that is not whole is printed as far as it came, then told on stderr with exit 1:
+// a script must not take part of a page for all of it. A server that sends nothing at all
+// ends the dump after --timeout.
+TEST(DumpAnswers, AnAnswerThatIsNotWholeIsPrintedThenTold) {
+  const std::string header = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+  struct Case {
+    const char* name;
+    ServerMode mode;
+    std::string answer;
+    std::vector<std::string> options;
+    const char* printed;  // the start of what stdout shows
+    const char* told;     // what stderr ends with, after the address
+  };
+  const std::vector<Case> cases = {
+      {"reset", ServerMode::Reset, header + "first line\n", {}, "first line",
+       " broke off in the answer\n"},
+      {"endless", ServerMode::Endless, header + "start\n", {"--size-limit", "1"}, "start",
+       " was cut at the size limit\n"},
+      {"silent after the header", ServerMode::Silent, header + "so far\n", {"--timeout", "1"},
+       "so far", " stopped coming\n"},
+      {"silent", ServerMode::Silent, "", {"--timeout", "1"}, "", " in time\n"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ServerScript script;
+    script.mode = test.mode;
+    script.answer = test.answer;
+    script.repeat = std::string(100, 'x') + "\n";
+    script.send_limit = 8 << 20;
+    RawServer server(script);
+    ASSERT_TRUE(server.listening());
+    TestFolder work;
+    std::vector<std::string> arguments = test.options;
+    arguments.push_back("http://127.0.0.1:" + std::to_string(server.port()) + "/page.txt");
+    const DumpRun run = RunDumpWith(arguments, work.path());
+    server.Stop();
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_EQ(run.out.rfind(test.printed, 0), 0u) << run.out.substr(0, 200);
+    const std::string told = test.told;
+    ASSERT_GE(run.errors.size(), told.size());
+    EXPECT_EQ(run.errors.substr(run.errors.size() - told.size()), told) << run.errors;
+    // The dump's file is gone, whatever happened.
+    for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
+      EXPECT_EQ(entry.path().filename().string().rfind("KD", 0), std::string::npos)
+          << entry.path();
+    }
+  }
+}
+
+TEST(DumpTemporaryName, CannotBeGuessed) {
+  const std::string first = DumpTemporaryName();
+  EXPECT_TRUE(std::regex_match(first, std::regex("KD[0-9A-F]{8}\\.HTM"))) << first;
+  EXPECT_NE(first, DumpTemporaryName());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ TEST(DumpOptions, ReadsEveryOption) {
       {"--view", "sgml", "--code", "euc", "--keep-comments", "--size-limit", "12", "--out", "sjis",
        "--info", "--stages", "--mode", "2.0", "--width", "33", "--tab", "8", "--no-wrap",
        "--links", "--ansi", "--monochrome", "--no-bold", "--no-underline", "--no-quote-colour",
-       "--request", "--wait", "60", "http://example.com/page.html"});
+       "--request", "--wait", "60", "--timeout", "0", "http://example.com/page.html"});
   ASSERT_EQ(parsed.error, "");
   const DumpOptions& options = parsed.options;
   EXPECT_EQ(options.view, DumpView::Sgml);
@@ -28,6 +28,7 @@ TEST(DumpOptions, ReadsEveryOption) {
   EXPECT_TRUE(options.stages);
   EXPECT_TRUE(options.request);
   EXPECT_EQ(options.wait_seconds, 60);
+  EXPECT_EQ(options.timeout_seconds, 0);
   EXPECT_EQ(options.address, "http://example.com/page.html");
 }
 
@@ -46,6 +47,7 @@ TEST(DumpOptions, DefaultsAreTheWrappedHtml40PageInUtf8) {
   EXPECT_FALSE(parsed.options.keep_comments || parsed.options.info || parsed.options.stages ||
                parsed.options.request);
   EXPECT_EQ(parsed.options.wait_seconds, 0);
+  EXPECT_EQ(parsed.options.timeout_seconds, 30);
 }
 
 TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
@@ -69,6 +71,8 @@ TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
       {{"--wait", "61", "a"}, "bad wait: 61"},
       {{"--wait", "-1", "a"}, "bad wait: -1"},
       {{"--wait", "", "a"}, "bad wait: "},
+      {{"--timeout", "86401", "a"}, "bad timeout: 86401"},
+      {{"--timeout", "1s", "a"}, "bad timeout: 1s"},
       {{"--wait", "1.5", "a"}, "bad wait: 1.5"},
       {{"a", "--wait"}, "--wait needs a value"},
       {{"a", "--view"}, "--view needs a value"},
