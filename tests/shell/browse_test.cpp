@@ -181,5 +181,25 @@ TEST_F(Browsing, AClickOnTheLocationRowOfARedirectInTheSourceViewFollowsIt) {
   EXPECT_TRUE(WaitUntil([&] { return TemporaryFile() == "<p>arrived\n"; }));
 }
 
+// A quoted href that spans lines must not let the page write the user's request: the line
+// breaks are dropped, and the request carries no header of the page's making.
+TEST_F(Browsing, ALinkWrittenAcrossLinesCannotAddHeaders) {
+  server_.Serve("/start.html",
+                HtmlAnswer("<a href=\"/inject HTTP/1.0\nX-Injected: yes\nX-More: 1\">go</a>\n"));
+  TypeAndPressF5(server_.Address("/start.html"));
+  ASSERT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 3行 ")) << Utf8FromSjis(Title());
+  ASSERT_TRUE(WaitForPaintedView());
+  ClickCell(1, 0);
+  ASSERT_TRUE(server_.WaitForRequests(2, 20000));
+  const std::string request = server_.Requests()[1];
+  EXPECT_EQ(request.rfind("GET /inject", 0), 0u) << request;
+  EXPECT_EQ(request.find("\r\nX-Injected"), std::string::npos) << request;
+  EXPECT_EQ(request.find("\nX-More"), std::string::npos) << request;
+  // One request line, then the program's own header lines only.
+  const std::string first_line = request.substr(0, request.find("\r\n"));
+  EXPECT_EQ(first_line.find('\n'), std::string::npos) << request;
+  EXPECT_EQ(first_line.substr(first_line.size() - 9), " HTTP/1.0") << request;
+}
+
 }  // namespace
 }  // namespace kestrel
