@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/control_bytes.h"
 #include "text/utf8.h"
 
 namespace kestrel {
@@ -15,8 +16,11 @@ DumpFeedback::DumpFeedback(std::FILE* stream, bool show_stages)
 
 DumpFeedback::~DumpFeedback() { InstallFeedback(previous_); }
 
+// Messages carry page and server bytes (a parse stopped at a line of the page, a host name the
+// server or the page gave), so their control bytes are blanks, as in the view.
 void DumpFeedback::Print(const char* kind, std::string_view text) {
-  const std::string line = std::string(kind) + ": " + Utf8FromSjis(text) + "\n";
+  const std::string line =
+      std::string(kind) + ": " + Utf8FromSjis(BlankControlBytes(text)) + "\n";
   std::fwrite(line.data(), 1, line.size(), stream_);
 }
 

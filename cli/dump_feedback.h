@@ -10,7 +10,9 @@ namespace kestrel {
 // Lines: "status: TEXT", "box: CAPTION: TEXT", and with `show_stages` "stage: TEXT",
 // "trace: TEXT", "code label: LABEL" (one per form value sent) and the status lines that only
 // count a fetch's progress (two numbers, "%ld %ld ", one per read: hundreds for a large page).
-// Texts are converted from Shift_JIS to UTF-8. Message boxes answer Ok, the pump only returns,
+// Texts are converted from Shift_JIS to UTF-8, their control bytes (line breaks included) as
+// blanks, so that each stays one line and none can move the terminal's cursor or send it a
+// sequence. Message boxes answer Ok, the pump only returns,
 // a fatal exit ends the process with its code.
 class DumpFeedback {
  public:

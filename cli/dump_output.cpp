@@ -1,8 +1,9 @@
 #include "cli/dump_output.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstdio>
 
+#include "cli/control_bytes.h"
 #include "cli/dump_rows.h"
 #include "cli/utf8_output.h"
 #include "render/grid_canvas.h"
@@ -15,11 +16,10 @@ namespace kestrel {
 
 namespace {
 
-// A window as tall as pixel positions allow: every page fits.
-constexpr int kWindowLines = INT_MAX / kDumpLinePitch - 2;
 // Rows kept before they are written out.
 constexpr int kBandRows = 64;
-// Output is converted and handed on in blocks of about this many bytes.
+// Output is converted and handed on in blocks of about this many bytes; a longer row goes in
+// several.
 constexpr std::size_t kBlockSize = 1 << 16;
 
 // Shift_JIS text gathered line by line and handed on converted.
@@ -47,8 +47,9 @@ void EndLine(Output& output) {
   if (output.pending.size() >= kBlockSize) Flush(output);
 }
 
+// A line of page or server bytes: their control bytes are blanks, as in the view.
 void PutLine(Output& output, std::string_view text) {
-  output.pending.append(text);
+  output.pending.append(BlankControlBytes(text));
   EndLine(output);
 }
 
@@ -57,13 +58,17 @@ struct RowPrinter {
   const GridCanvas* grid;
   int first_column;
   RowStyle style;
+  std::int64_t printed = 0;
 };
 
 void PrintRow(void* context, std::int64_t, const GridRow& cells) {
   auto& printer = *static_cast<RowPrinter*>(context);
+  const RowPieces pieces{&printer.output, kBlockSize,
+                         [](void* output) { Flush(*static_cast<Output*>(output)); }};
   AppendRow(cells, printer.first_column, printer.grid->Palette, printer.style,
-            printer.output.pending);
+            printer.output.pending, &pieces);
   EndLine(printer.output);
+  ++printer.printed;
 }
 
 // The last row of the band that holds anything, or -1.
@@ -104,8 +109,17 @@ void PutLinks(Output& output, const PageTree& tree) {
 
 }  // namespace
 
-void WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* controls,
-               const DumpSink& sink) {
+std::vector<std::string> CutMessages(const DumpCut& cut) {
+  std::vector<std::string> messages;
+  if (cut.rows) messages.push_back("output cut at " + std::to_string(cut.rows_printed) + " rows");
+  if (cut.columns) {
+    messages.push_back("output cut at " + std::to_string(cut.columns_printed) + " columns");
+  }
+  return messages;
+}
+
+DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* controls,
+                  const DumpSink& sink, const DumpLimits& limits) {
   Output output{sink, options.out, {}, {}};
   PageTree& tree = doc.Tree;
   const bool has_tree = tree.TreeRoot != nullptr;
@@ -132,14 +146,15 @@ void WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* 
   geometry.charH = kDumpCharHeight;
   geometry.linePitch = kDumpLinePitch;
   geometry.viewWidth = (options.width + 2) * kDumpCharWidth;
-  geometry.viewHeight = kWindowLines * kDumpLinePitch;
+  geometry.viewHeight = std::clamp(limits.rows, 1, kDumpMostRows) * kDumpLinePitch;
 
   GridCanvas grid;
   RowPrinter printer{output, &grid, listing ? 0 : 1,
                      options.ansi ? RowStyle::Ansi : RowStyle::Plain};
   const GridRowSink rows{&printer, PrintRow};
-  ResetGrid(grid, kDumpCharWidth, kDumpCharHeight, kDumpLinePitch, 0, kBandRows, settings.WindowText,
-            settings.Window, &rows);
+  const int columns = std::max(limits.columns, 2);
+  ResetGrid(grid, kDumpCharWidth, kDumpCharHeight, kDumpLinePitch, columns, kBandRows,
+            settings.WindowText, settings.Window, &rows);
   grid.Memory = controls;
 
   ScrollState scroll;
@@ -149,15 +164,23 @@ void WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* 
   const PaintRectangle area{0, geometry.viewHeight};
 
   std::int64_t last_row = -1;
+  PaintResult result;
   if (page) {
-    const PaintResult result = RenderPage(paint, tree, area);
+    result = RenderPage(paint, tree, area);
     last_row = result.column > 0 ? result.line : result.line - 1;
   } else if (listing) {
-    last_row = DrawTreeView(paint, tree).line;
+    result = DrawTreeView(paint, tree);
+    last_row = result.line;
   } else {
-    last_row = DrawPlainView(paint, doc.Lines, area).line - 1;
+    result = DrawPlainView(paint, doc.Lines, area);
+    last_row = result.line - 1;
   }
   FlushGrid(grid, std::max(last_row, LastDrawnRow(grid)));
+  DumpCut cut;
+  cut.rows = result.stopped;
+  cut.rows_printed = printer.printed;
+  cut.columns = grid.CutCalls > 0;
+  cut.columns_printed = columns - printer.first_column;
 
   if (options.links && page) PutLinks(output, tree);
   if (options.info) {
@@ -173,14 +196,16 @@ void WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* 
     if (grid.CaptionSet) PutField(output, "Caption", grid.Caption);
   }
   Flush(output);
+  return cut;
 }
 
-std::string DumpText(Document& doc, const DumpOptions& options, const MemoryControls* controls) {
+std::string DumpText(Document& doc, const DumpOptions& options, const MemoryControls* controls,
+                     const DumpLimits& limits) {
   std::string text;
   const DumpSink sink{&text, [](void* context, std::string_view bytes) {
                         static_cast<std::string*>(context)->append(bytes);
                       }};
-  WriteDump(doc, options, controls, sink);
+  WriteDump(doc, options, controls, sink, limits);
   return text;
 }
 

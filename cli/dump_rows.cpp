@@ -78,7 +78,7 @@ bool Shows(const GridCell& cell, RowStyle style) {
 }  // namespace
 
 void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>& palette,
-               RowStyle style, std::string& out) {
+               RowStyle style, std::string& out, const RowPieces* pieces) {
   std::size_t end = cells.size();
   const std::size_t first = first_column > 0 ? static_cast<std::size_t>(first_column) : 0;
   while (end > first && !Shows(cells[end - 1], style)) --end;
@@ -110,6 +110,10 @@ void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>
       }
     }
     out.push_back(byte);
+    const bool ends_character = i + 1 == end || (cells[i + 1].flags & CellTrail) == 0;
+    if (pieces != nullptr && out.size() >= pieces->size && ends_character) {
+      pieces->hand_on(pieces->context);
+    }
   }
   if (!(current == kDefaultLook)) out += "\x1b[0m";
 }

@@ -1,7 +1,10 @@
 #include "cli/dump_run.h"
 
+#include <new>
 #include <string>
+#include <vector>
 
+#include "cli/control_bytes.h"
 #include "cli/dump_controls.h"
 #include "cli/dump_feedback.h"
 #include "cli/dump_fetch.h"
@@ -13,15 +16,18 @@ namespace kestrel {
 namespace {
 
 // Loads `address`, showing the request with options.request; false once the failure is told.
+// Both may carry bytes of a page (a form's target, its body) or of a server.
 bool Load(const DumpOptions& options, const DumpAddress& address, const DumpRequest& request,
           const TempDirSources& sources, std::FILE* errors, DumpPage& page) {
   page = LoadDumpPage(options, address, sources, request);
   if (options.request && address.kind == AddressKind::Http) {
     std::fflush(errors);
-    WriteRaw(errors, page.request);
+    WriteRaw(errors, RequestForTerminal(page.request));
   }
   if (page.doc != nullptr) return true;
-  if (!page.failure.empty()) std::fprintf(errors, "kestrel-dump: %s\n", page.failure.c_str());
+  if (!page.failure.empty()) {
+    std::fprintf(errors, "kestrel-dump: %s\n", BlankControlBytes(page.failure).c_str());
+  }
   return false;
 }
 
@@ -29,24 +35,36 @@ bool Load(const DumpOptions& options, const DumpAddress& address, const DumpRequ
 // the whole page.
 bool Incomplete(const DumpPage& page, std::FILE* errors) {
   if (page.incomplete.empty()) return false;
-  std::fprintf(errors, "kestrel-dump: %s\n", page.incomplete.c_str());
+  std::fprintf(errors, "kestrel-dump: %s\n", BlankControlBytes(page.incomplete).c_str());
   return true;
 }
 
-}  // namespace
+// A view the window could not hold is printed as far as it goes, then told, as above.
+bool Cut(const DumpCut& cut, std::FILE* errors) {
+  const std::vector<std::string> messages = CutMessages(cut);
+  for (const std::string& message : messages) {
+    std::fprintf(errors, "kestrel-dump: %s\n", message.c_str());
+  }
+  return !messages.empty();
+}
 
-int RunDump(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
-            std::FILE* errors) {
+// Prints the page, then what it lacks.
+int Print(const DumpOptions& options, const MemoryControls& records, const DumpPage& page,
+          const DumpSink& out, std::FILE* errors) {
+  const bool cut = Cut(WriteDump(*page.doc, options, &records, out), errors);
+  const bool incomplete = Incomplete(page, errors);
+  return cut || incomplete ? kDumpFailed : kDumpDone;
+}
+
+int Run(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
+        std::FILE* errors) {
   DumpFeedback feedback(errors, options.stages);
   // Every page parsed from here on makes its form controls in here; it outlives the pages.
   const DumpControls controls;
   const DumpAddress address = ResolveDumpAddress(options.address);
   DumpPage page;
   if (!Load(options, address, {}, sources, errors, page)) return kDumpFailed;
-  if (options.submit == 0) {
-    WriteDump(*page.doc, options, &controls.records(), out);
-    return Incomplete(page, errors) ? kDumpFailed : kDumpDone;
-  }
+  if (options.submit == 0) return Print(options, controls.records(), page, out, errors);
 
   // The page as the window would hold it: its address in the address field, and the host of
   // the location it was loaded from (none for a file).
@@ -73,8 +91,21 @@ int RunDump(const DumpOptions& options, const TempDirSources& sources, const Dum
   page.doc.reset();
   DumpPage answer;
   if (!Load(options, target, request, sources, errors, answer)) return kDumpFailed;
-  WriteDump(*answer.doc, options, &controls.records(), out);
-  return Incomplete(answer, errors) ? kDumpFailed : kDumpDone;
+  return Print(options, controls.records(), answer, out, errors);
+}
+
+}  // namespace
+
+// Memory runs out where a page is larger than the process can hold (a 32-bit process and a
+// line of a hundred megabytes): the dump says so and fails rather than aborting.
+int RunDump(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
+            std::FILE* errors) {
+  try {
+    return Run(options, sources, out, errors);
+  } catch (const std::bad_alloc&) {
+    std::fputs("kestrel-dump: out of memory: the page is too large for this process\n", errors);
+    return kDumpFailed;
+  }
 }
 
 }  // namespace kestrel

@@ -12,7 +12,7 @@ namespace kestrel {
 
 // Exit statuses of kestrel-dump.
 inline constexpr int kDumpDone = 0;
-inline constexpr int kDumpFailed = 1;     // nothing to print: a load or a submission failed
+inline constexpr int kDumpFailed = 1;     // a load or submission failed, or output is not whole
 inline constexpr int kDumpMisguided = 2;  // the command line asked for what is not there
 
 // Runs the dump of `options` (understood by ParseDumpOptions): the page goes to `out`;
@@ -27,8 +27,10 @@ inline constexpr int kDumpMisguided = 2;  // the command line asked for what is 
 //
 // Returns kDumpDone; kDumpFailed when a page could not be loaded, or the page printed is only
 // part of its answer (cut at the size limit, broken off, or stopped coming: told after it), or
-// the submission was abandoned (the messages say why); kDumpMisguided when an edit or the button number matched
-// nothing on the page.
+// the view printed is only part of the page (the window's rows or a row's columns ran out:
+// CutMessages, told after it), or the submission was abandoned (the messages say why), or
+// memory ran out ("out of memory: ...", whatever was printed before it); kDumpMisguided when
+// an edit or the button number matched nothing on the page.
 int RunDump(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
             std::FILE* errors);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "cli/control_bytes.h"
 #include "cli/utf8_output.h"
 #include "document/decimal_value.h"
 #include "document/element_kind.h"
@@ -171,16 +172,6 @@ std::string Unmatched(const FormEdit& edit) {
   return given;
 }
 
-// Shift_JIS trail bytes are never below 0x40 nor 0x7F, so a byte-wise pass blanks control
-// bytes alone.
-std::string Printable(std::string text) {
-  for (char& byte : text) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (value < 0x20 || value == 0x7F) byte = ' ';
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string ApplyFormEdits(const PageTree& tree, const FormControls& controls,
@@ -249,8 +240,9 @@ DumpSubmission SubmitDumpForm(const Document& doc, const FormControls& controls,
 }
 
 std::string SubmissionLines(const FormSubmission& submission, OutputCode code) {
-  const std::string lines = (submission.post ? "POST " : "GET ") + Printable(submission.target) +
-                            "\n" + Printable(submission.body) + "\n";
+  const std::string lines = (submission.post ? "POST " : "GET ") +
+                            BlankControlBytes(submission.target) + "\n" +
+                            BlankControlBytes(submission.body) + "\n";
   if (code == OutputCode::Sjis) return lines;
   std::string converted;
   AppendUtf8FromSjis(lines, converted);

@@ -121,6 +121,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
   if (tabs == Tabs::AsCells || std::memchr(text.data(), '\t', text.size()) == nullptr) {
     // Without tabs every byte takes the next cell: the row grows once and is written in place.
     const std::int64_t length = static_cast<std::int64_t>(text.size());
+    if (first + length > ColumnLimit(grid)) ++grid.CutCalls;
     const std::int64_t end = std::min(first + length, ColumnLimit(grid));
     if (end <= 0) return;
     if (static_cast<std::int64_t>(row->size()) < end) row->resize(static_cast<std::size_t>(end));
@@ -151,7 +152,9 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     MendEdges(*row, first, end);
     return;
   }
-  for (std::size_t i = 0; i < text.size() && position < limit;) {
+  bool cut = false;
+  std::size_t i = 0;
+  for (; i < text.size() && position < limit;) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::int64_t column = FloorDiv(position, cw);
     if (byte == '\t' && tabs == Tabs::Expand) {
@@ -167,6 +170,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     } else if (IsLead(byte) && i + 1 < text.size()) {
       PutCell(grid, *row, column, text[i], CellLead);
       PutCell(grid, *row, column + 1, text[i + 1], CellTrail);
+      if (column + 1 >= ColumnLimit(grid)) cut = true;
       position += 2 * cw;
       i += 2;
     } else {
@@ -176,6 +180,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       ++i;
     }
   }
+  if (cut || i < text.size()) ++grid.CutCalls;
   MendEdges(*row, first, FloorDiv(position + cw - 1, cw));
 }
 
@@ -239,7 +244,9 @@ void DrawLine(void* context, LineKind kind, int x1, int x2, int y) {
   GridRow* row = RowFor(grid, FloorDiv(static_cast<std::int64_t>(y) - offset, lh));
   if (row == nullptr) return;
   const std::int64_t first = std::max<std::int64_t>(FloorDiv(x1, grid.charW), 0);
-  const std::int64_t end = std::min(FloorDiv(x2 + grid.charW - 1, grid.charW), ColumnLimit(grid));
+  const std::int64_t reach = FloorDiv(x2 + grid.charW - 1, grid.charW);
+  if (reach > ColumnLimit(grid)) ++grid.CutCalls;
+  const std::int64_t end = std::min(reach, ColumnLimit(grid));
   for (std::int64_t column = first; column < end; ++column) {
     if (GridCell* cell = CellFor(grid, *row, column)) {
       cell->flags = static_cast<std::uint8_t>(cell->flags | flag);

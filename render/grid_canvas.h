@@ -10,7 +10,8 @@
 // clips a view), and a band that streams rows to a sink for kestrel-dump, which lays a whole
 // page out in one tall window without keeping it all: once a call draws below the band, the
 // rows above it are handed to the sink and forgotten. The painters never draw above a row
-// they have moved past; a call that would is counted in LateCalls and dropped.
+// they have moved past; a call that would is counted in LateCalls and dropped. Text that
+// reaches past the last column a row keeps is cut there, and the call counted in CutCalls.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +77,8 @@ struct GridCanvas {
   std::vector<GridRow> SpareRows;  // rows handed on, kept empty for reuse
   std::int64_t FirstRow = 0;
   std::int64_t LateCalls = 0;
+  // Calls whose text or line went on right of the last kept column and lost cells there.
+  std::int64_t CutCalls = 0;
 
   // The window operations, as the painters left them.
   std::string Caption;
