@@ -15,17 +15,6 @@ std::string_view LineOf(const std::array<LineText, kMaxLines>& table, std::int32
   return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
-// The bytes of the next row of `rest`: as many as fit `width` without ending on a lead byte,
-// and at least one whole character so that a narrow window still moves on.
-std::size_t RowLength(std::string_view rest, std::int32_t width) {
-  std::size_t length = std::min<std::size_t>(rest.size(), width > 0 ? width : 0);
-  if (length > 0 && length < rest.size() && ByteKind(rest, length - 1) == 1) --length;
-  if (length == 0 && !rest.empty()) {
-    length = (rest.size() >= 2 && ByteKind(rest, 0) == 1) ? 2 : 1;
-  }
-  return length;
-}
-
 // An address search's start: where the copy begins and whether a double quote ends it.
 struct AddressStart {
   std::size_t position;
@@ -83,7 +72,7 @@ std::string_view RowText(const std::array<LineText, kMaxLines>& table, std::int3
     do {
       if (row == display_line) return rest;
       last_row_start = rest;
-      rest.remove_prefix(RowLength(rest, wrap_width));
+      rest.remove_prefix(WrappedRowLength(rest, wrap_width));
       ++row;
     } while (!rest.empty());
   }

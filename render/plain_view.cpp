@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "render/text_run.h"
 #include "text/sjis.h"
 
 namespace kestrel {
@@ -46,11 +45,8 @@ PaintResult DrawWrapped(const PaintContext& paint, const std::array<LineText, kM
     const char* rest = line.data();
     int left = static_cast<int>(line.size());
     do {
-      int piece = BreakLength(rest, left, wrap);
-      if (piece == 0 && left > 0) {
-        // A window narrower than a double-byte character still shows one per row.
-        piece = (left >= 2 && InLeadRange(static_cast<unsigned char>(rest[0]))) ? 2 : 1;
-      }
+      const int piece = static_cast<int>(
+          WrappedRowLength(std::string_view(rest, static_cast<std::size_t>(left)), wrap));
       if (row >= first) {
         DrawRow(paint, paint.geometry.charW, row - top,
                 std::string_view(rest, static_cast<std::size_t>(piece)));

@@ -1,5 +1,6 @@
 #include "text/sjis.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kestrel {
@@ -74,6 +75,15 @@ std::size_t FindNoCase(std::string_view text, std::string_view pattern) {
     }
   }
   return std::string_view::npos;
+}
+
+std::size_t WrappedRowLength(std::string_view rest, int width) {
+  std::size_t length = std::min<std::size_t>(rest.size(), width > 0 ? static_cast<std::size_t>(width) : 0);
+  if (length > 0 && length < rest.size() && IsLeadByte(rest, length - 1)) --length;
+  if (length == 0 && !rest.empty()) {
+    length = (rest.size() >= 2 && InLeadRange(static_cast<unsigned char>(rest[0]))) ? 2 : 1;
+  }
+  return length;
 }
 
 }  // namespace kestrel

@@ -24,6 +24,13 @@ bool IsLeadByte(std::string_view text, std::size_t position);
 // byte, -1 a byte after a lead byte that is not a valid trail byte.
 int ByteKind(std::string_view text, std::size_t position);
 
+// The bytes of the row that starts `rest` when text is wrapped at `width` cells: `width` bytes,
+// one fewer when the last of them would be the first byte of a double-byte character, and at
+// least one whole character, so that a window narrower than that still moves on. The plain
+// views paint rows by this rule and link following and find count rows by it: one rule, or
+// clicks and matches would land beside the text.
+std::size_t WrappedRowLength(std::string_view rest, int width);
+
 // The first position where `pattern` occurs in `text`, or std::string_view::npos. Single-byte
 // characters compare without regard to ASCII case, bytes of double-byte characters exactly,
 // and a text byte matches a pattern byte only when both have the same ByteKind. A failed

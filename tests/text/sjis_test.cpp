@@ -91,5 +91,29 @@ TEST(FindNoCase, RefusesPatternsOverTheLimit) {
   EXPECT_EQ(FindNoCase(text, std::string(kMaxFindPattern + 1, 'A')), std::string_view::npos);
 }
 
+TEST(WrappedRowLength, FillsTheWidthButNeverEndsOnALeadByte) {
+  struct Case {
+    const char* name;
+    std::string_view rest;
+    int width;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"short text is one row", "abc\n", 8, 4},
+      {"ASCII fills the width", "abcdefgh", 4, 4},
+      // "a" then the kanji 0x93 0xFA: a row of two would end on its lead byte.
+      {"a lead byte moves to the next row", "a\x93\xFA", 2, 1},
+      {"a whole double-byte character fits", "\x93\xFA" "b", 2, 2},
+      // After an odd run of lead-range bytes the last one is a trail byte.
+      {"trail byte in the lead range", "\x93\x93\x93\xFA", 2, 2},
+      {"too narrow still moves one character", "\x93\xFA", 1, 2},
+      {"no width still moves one byte", "ab", 0, 1},
+      {"nothing left", "", 5, 0},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(WrappedRowLength(test.rest, test.width), test.expected) << test.name;
+  }
+}
+
 }  // namespace
 }  // namespace kestrel
