@@ -4,7 +4,10 @@
 
 #include "document/convert.h"
 #include "document/sgml_del.h"
+#include "render/gdi_canvas.h"
+#include "render/park_controls.h"
 #include "shell/menu_checks.h"
+#include "shell/native_controls.h"
 #include "shell/navigate.h"
 #include "shell/resource_ids.h"
 #include "shell/scrolling.h"
@@ -42,13 +45,22 @@ void OpenSettings() {
 // Command 142 (Alt+D).
 void FocusAddressField() { SetFocus(Shell().AddressField); }
 
-// Commands 118-122. The plain views place no form controls; the painter of the HTML views
-// moves them back to their cells.
+// Moves the page's form controls out of sight. Only the canvas's window operations are used,
+// so it needs no device context.
+void ParkPageControls() {
+  ShellState& shell = Shell();
+  GdiCanvas gdi{nullptr, shell.MainWindow, shell.ViewWindow};
+  ParkControls(GdiCanvasOf(gdi), shell.Doc->Tree);
+}
+
+// Commands 118-122. The plain views place no form controls, so the source and SGML-removed
+// views put them away; the painter of the HTML views moves them back to their cells.
 void SetViewMode(int command) {
   ShellState& shell = Shell();
   SetCheck(ViewModeCommand(shell.Options.Mode), false);
   shell.Options.Mode = command - CMD_VIEW_SOURCE + ViewSource;
   UpdateScrollRanges();
+  if (command == CMD_VIEW_SOURCE || command == CMD_VIEW_SGML_REMOVED) ParkPageControls();
   RepaintView();
   SetCheck(command, true);
 }
@@ -69,6 +81,8 @@ void SetLinePitch(int command) {
   ShellState& shell = Shell();
   const int index = command - CMD_LINE_PITCH_NARROW;
   shell.Metrics.linePitch = LinePitchPixels(index, shell.Metrics.charH);
+  // Text fields are one line high: they take the new pitch before the page is laid out again.
+  ParkAndResizePageControls();
   for (int item = CMD_LINE_PITCH_NARROW; item <= CMD_LINE_PITCH_WIDER; ++item) {
     SetCheck(item, item == command);
   }

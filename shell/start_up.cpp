@@ -14,6 +14,7 @@
 #include "shell/main_window_layout.h"
 #include "shell/menu_checks.h"
 #include "shell/message_loop.h"
+#include "shell/native_controls.h"
 #include "shell/resource_ids.h"
 #include "shell/settings.h"
 #include "shell/shell_feedback.h"
@@ -121,6 +122,7 @@ void ReportLeftoverMessage(const ShellState& shell) {
 bool StartUp(HINSTANCE instance, int show_command, std::string_view command_line) {
   ShellState& shell = Shell();
   InstallShellFeedback();
+  InstallNativeControls();
   shell.Accelerators = LoadAcceleratorsA(instance, "accel");
   OpenHistoryLog(shell);
   shell.ScrollBarWidth = kDefaultScrollBarWidth;

@@ -9,6 +9,7 @@
 #include "shell/link_click.h"
 #include "shell/resource_ids.h"
 #include "shell/scrolling.h"
+#include "shell/submit_form.h"
 #include "shell/view_keys.h"
 
 namespace kestrel {
@@ -103,6 +104,12 @@ LRESULT OnKeyDown(WPARAM key) {
   return 0;
 }
 
+// Only the page's form controls are children of the view: their notifications.
+LRESULT OnCommand(WPARAM wparam, LPARAM lparam) {
+  HandleControlCommand(reinterpret_cast<HWND>(lparam), LOWORD(wparam), HIWORD(wparam));
+  return 0;
+}
+
 LRESULT OnVerticalScroll(WPARAM wparam) {
   ScrollLines(LOWORD(wparam), static_cast<int>(HIWORD(wparam)));
   return 0;
@@ -129,6 +136,8 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return OnDialogCode(window, wparam, lparam);
     case WM_KEYDOWN:
       return OnKeyDown(wparam);
+    case WM_COMMAND:
+      return OnCommand(wparam, lparam);
     case WM_VSCROLL:
       return OnVerticalScroll(wparam);
     case WM_HSCROLL:

@@ -1,0 +1,69 @@
+#include "shell/submit_form.h"
+
+#include <optional>
+#include <string>
+
+#include "document/form_controls.h"
+#include "document/heap_check.h"
+#include "net/send_form.h"
+#include "net/url.h"
+#include "shell/native_controls.h"
+#include "shell/resource_ids.h"
+#include "shell/shell_state.h"
+#include "text/utf8.h"
+
+namespace kestrel {
+
+namespace {
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(copied > 0 && copied <= length ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+}  // namespace
+
+void SubmitForm(HWND button) {
+  ShellState& shell = Shell();
+  const Document& doc = *shell.Doc;
+  const std::string address = WindowText(shell.AddressField);
+
+  SubmitInputs inputs;
+  inputs.tree = &doc.Tree;
+  inputs.controls = &NativeControls();
+  inputs.button = button;
+  inputs.view_mode = shell.Options.Mode;
+  inputs.current_host = CurrentLocation().host;
+  inputs.address_field = address;
+  inputs.choice = doc.CharCodeChoice;
+  inputs.detected = doc.DetectedCode;
+  std::optional<FormSubmission> submission = BuildFormSubmission(inputs);
+  if (!submission) return;
+
+  SetWindowTextA(shell.AddressField, submission->target.c_str());
+  if (submission->post) shell.Http.PostBody = std::move(submission->body);
+  HeapCheck(SjisFromUtf8("sendform直前"));
+  // The whole load runs inside this call; it replaces the page, and with it the button.
+  SendMessageA(shell.MainWindow, WM_COMMAND, CMD_LOAD, 0);
+  // Only the load of the submission posts: a later reload of the address is a GET.
+  shell.Http.PostBody.reset();
+}
+
+void HandleControlCommand(HWND control, int id, int notification) {
+  if (control == nullptr) return;  // not from a control
+  if (id == kSubmitControlId) {
+    SubmitForm(control);
+    HeapCheck(SjisFromUtf8("sendform後"));
+    return;
+  }
+  // ChooseRadioButton leaves every control that is not a radio button alone.
+  if (notification == BN_CLICKED && id >= kFirstFieldId) {
+    ChooseRadioButton(Shell().Doc->Tree, NativeControls(), id - kFirstFieldId);
+  }
+}
+
+}  // namespace kestrel
