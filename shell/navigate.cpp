@@ -19,6 +19,7 @@
 #include "shell/scroll_ranges.h"
 #include "shell/scrolling.h"
 #include "shell/shell_state.h"
+#include "shell/start_up.h"
 
 namespace kestrel {
 
@@ -63,6 +64,12 @@ void HandSettingsToDocument() {
   shell.Doc->PlatformVersion = shell.PlatformVersion;
 }
 
+// Ends the process with status 1 from inside a load, after writing what must not be lost.
+[[noreturn]] void EndDuringLoad() {
+  SaveSettingsAndHistory();
+  ExitProcess(1);
+}
+
 // Fetches the resolved http address into the temporary file; false when nothing arrived.
 bool FetchToTemporaryFile(const ResolvedUrl& url, const std::string& address,
                           std::string& file_name) {
@@ -72,13 +79,18 @@ bool FetchToTemporaryFile(const ResolvedUrl& url, const std::string& address,
   session.Location = &CurrentLocation();
   session.WaitTime = shell.UserSettings.WaitTime;
   session.Echo = ViewHeaderEcho();
+  // The size limit bounds what is stored as well as what is read; without one, an endless
+  // answer still stops short of filling the disk.
+  session.BodyLimit = shell.UserSettings.SizeLimitKB > 0
+                          ? std::int64_t{shell.UserSettings.SizeLimitKB} * 1024
+                          : kMaxBodyBytes;
   const HistorySlot& previous =
       shell.History.Slots[HistorySlotBefore(shell.History.Current)];
   const int received = HttpFetch(session, address, url.host, url.port, url.path, file_name,
                                  KeysHeldNow(), previous.Address);
   // A quit met inside the fetch's message pumping ends the program here and now: the window
-  // it belonged to is gone.
-  if (session.QuitRequested) ExitProcess(1);
+  // it belonged to is gone. The settings changed before the load are kept all the same.
+  if (session.QuitRequested) EndDuringLoad();
   return received != 0;
 }
 
@@ -100,7 +112,7 @@ void ShowInImageViewer(const std::string& file) {
 void DrainMessageQueue() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) ExitProcess(1);
+    if (message.message == WM_QUIT) EndDuringLoad();
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

@@ -153,10 +153,15 @@ bool StartUp(HINSTANCE instance, int show_command, std::string_view command_line
   return true;
 }
 
-void ShutDown() {
+void SaveSettingsAndHistory() {
   ShellState& shell = Shell();
   WriteSettingsFile(shell);
   shell.HistoryLog.reset();
+}
+
+void ShutDown() {
+  ShellState& shell = Shell();
+  SaveSettingsAndHistory();
   CheckHeap();
   ReportLeftoverMessage(shell);
   StopSocketsIfStarted();

@@ -19,6 +19,11 @@ namespace kestrel {
 // be created.
 bool StartUp(HINSTANCE instance, int show_command, std::string_view command_line);
 
+// Writes the settings to the INI file and closes the history log: what must not be lost
+// however the program ends. ShutDown begins with it; a quit met inside a fetch's message
+// pumping, which ends the process at once, calls it first.
+void SaveSettingsAndHistory();
+
 // Ends the program after the message loop, in this order: writes the settings to the INI
 // file; closes the history log; checks the heap (a broken heap ends the process at once with
 // the text "4187"); reports a message still queued in a box captioned "KST"; stops the socket

@@ -11,6 +11,7 @@
 
 #include "kestrel_process.h"
 #include "page_server.h"
+#include "raw_server.h"
 #include "shell/main_window.h"
 #include "shell/resource_ids.h"
 #include "temp_folder.h"
@@ -199,6 +200,24 @@ TEST_F(Browsing, ALinkWrittenAcrossLinesCannotAddHeaders) {
   const std::string first_line = request.substr(0, request.find("\r\n"));
   EXPECT_EQ(first_line.find('\n'), std::string::npos) << request;
   EXPECT_EQ(first_line.substr(first_line.size() - 9), " HTTP/1.0") << request;
+}
+
+// Quitting while a fetch waits ends the program at once, with status 1, but the settings
+// changed before the load are written all the same.
+TEST_F(Browsing, QuittingWhileAFetchWaitsKeepsTheSettings) {
+  testing_net::ServerScript silent;
+  silent.mode = testing_net::ServerMode::Silent;
+  testing_net::RawServer server(silent);
+  ASSERT_TRUE(server.listening());
+  SendMessageA(run_->Window(), WM_COMMAND, CMD_TAB_WIDTH_2, 0);
+  TypeAndPressF5("http://127.0.0.1:" + std::to_string(server.port()) + "/silent.html");
+  // Time for the fetch to connect and wait for the answer that does not come.
+  Sleep(1500);
+  EXPECT_EQ(run_->Close(), 1u);
+  const std::string ini = run_->IniText();
+  run_.reset();
+  server.Stop();
+  EXPECT_NE(ini.find("tabstop=2"), std::string::npos) << ini;
 }
 
 }  // namespace
