@@ -22,20 +22,24 @@ constexpr int kBandRows = 64;
 // several.
 constexpr std::size_t kBlockSize = 1 << 16;
 
-// Shift_JIS text gathered line by line and handed on converted.
+// Shift_JIS text gathered line by line, or a long line piece by piece, and handed on
+// converted.
 struct Output {
   const DumpSink& sink;
   OutputCode code;
   std::string pending;
   std::string converted;
+  Utf8FromSjisPieces utf8;
 };
 
 void Flush(Output& output) {
   if (output.pending.empty()) return;
   if (output.code == OutputCode::Utf8) {
     output.converted.clear();
-    AppendUtf8FromSjis(output.pending, output.converted);
-    output.sink.write(output.sink.context, output.converted);
+    output.utf8.Append(output.pending, output.converted);
+    // The output ends with a line end, so a lead byte is only ever kept between pieces of a
+    // line.
+    if (!output.converted.empty()) output.sink.write(output.sink.context, output.converted);
   } else {
     output.sink.write(output.sink.context, output.pending);
   }
@@ -49,7 +53,10 @@ void EndLine(Output& output) {
 
 // A line of page or server bytes: their control bytes are blanks, as in the view.
 void PutLine(Output& output, std::string_view text) {
-  output.pending.append(BlankControlBytes(text));
+  for (std::size_t at = 0; at < text.size(); at += kBlockSize) {
+    output.pending.append(BlankControlBytes(text.substr(at, kBlockSize)));
+    if (output.pending.size() >= kBlockSize) Flush(output);
+  }
   EndLine(output);
 }
 
@@ -120,7 +127,7 @@ std::vector<std::string> CutMessages(const DumpCut& cut) {
 
 DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* controls,
                   const DumpSink& sink, const DumpLimits& limits) {
-  Output output{sink, options.out, {}, {}};
+  Output output{sink, options.out, {}, {}, {}};
   PageTree& tree = doc.Tree;
   const bool has_tree = tree.TreeRoot != nullptr;
   const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;
@@ -175,6 +182,9 @@ DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControl
     result = DrawPlainView(paint, doc.Lines, area);
     last_row = result.line - 1;
   }
+  // A view that stopped at the bottom of the window has drawn everything it shows; the line
+  // it stopped at is not one of them.
+  if (result.stopped) last_row = -1;
   FlushGrid(grid, std::max(last_row, LastDrawnRow(grid)));
   DumpCut cut;
   cut.rows = result.stopped;

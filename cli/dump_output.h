@@ -22,7 +22,7 @@ inline constexpr int kDumpLinePitch = kDumpCharHeight * 28 / 20;
 struct DumpSink {
   void* context;
   // Receives the output in order, in the output code, in pieces of at most a few hundred
-  // kilobytes: whole lines, or parts of a line too long for one piece (never half a
+  // kilobytes: whole lines, or parts of a line too long for one piece (in UTF-8 never half a
   // character).
   void (*write)(void* context, std::string_view bytes);
 };
@@ -55,9 +55,9 @@ std::vector<std::string> CutMessages(const DumpCut& cut);
 // Paints the chosen view of `doc` into a grid window W cells wide and `limits.rows` lines
 // tall, whose rows keep `limits.columns` cells, and writes its rows, one per line: the page
 // (the tree listing with wrapping off), the tree listing, or the source or SGML-removed lines
-// (a page without a tree shows its source lines, as the view window does). Page and plain views leave out the
-// margin cell, so layout column 0 is the first character of a line; the tree listing starts
-// at its first cell. Rows stream out as the painter moves past them, and a long row in
+// (a page without a tree shows its source lines, as the view window does). Page and plain
+// views leave out the margin cell, so layout column 0 is the first character of a line; the
+// tree listing starts at its first cell. Rows stream out as the painter moves past them, and a long row in
 // pieces, so memory stays that of the document and one row of cells. Then, with
 // options.links, one line per link record ("N L1:C1-L2:C2 TARGET", numbered from 1, "(none)"
 // for a region that cannot be followed), and with options.info the "name: value" lines of the

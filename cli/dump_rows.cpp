@@ -110,8 +110,7 @@ void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>
       }
     }
     out.push_back(byte);
-    const bool ends_character = i + 1 == end || (cells[i + 1].flags & CellTrail) == 0;
-    if (pieces != nullptr && out.size() >= pieces->size && ends_character) {
+    if (pieces != nullptr && out.size() >= pieces->size) {
       pieces->hand_on(pieces->context);
     }
   }

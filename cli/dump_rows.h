@@ -13,9 +13,8 @@ namespace kestrel {
 enum class RowStyle { Plain, Ansi };
 
 // Where the bytes of a long row go before the row ends, so that no row is ever held whole as
-// text: once `out` holds `size` bytes or more, `hand_on` takes them (and leaves `out` empty).
-// It is called between cells, never inside a terminal sequence nor between the two bytes of
-// a double-byte character, so each piece converts to another code on its own.
+// text: once `out` holds `size` bytes or more after a cell, `hand_on` takes them (and leaves
+// `out` empty). A piece may end between the two bytes of a double-byte character.
 struct RowPieces {
   void* context;
   std::size_t size;

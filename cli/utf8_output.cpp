@@ -85,14 +85,20 @@ constexpr bool IsLead(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-}  // namespace
+// What a lead byte and the byte after it are as one character, or 0.
+char16_t PairUnit(const Table& table, char lead, char trail) {
+  return table.pair[static_cast<std::size_t>(static_cast<unsigned char>(lead)) << 8 |
+                    static_cast<unsigned char>(trail)];
+}
 
-void AppendUtf8FromSjis(std::string_view sjis, std::string& out) {
+// Converts `sjis` at `next`, which has room for three bytes a byte (no character takes more
+// than three bytes in UTF-8, and none of one byte more than three), and returns the end. With
+// Keep::LastLead a lead byte that ends `sjis` is left unconverted and `kept` is set.
+enum class Keep { Nothing, LastLead };
+
+char* Convert(std::string_view sjis, char* next, Keep keep, bool& kept) {
   const Table& table = TableOnce();
-  // No character takes more than three bytes in UTF-8, and none of one byte more than three.
-  const std::size_t start = out.size();
-  out.resize(start + sjis.size() * 3);
-  char* next = out.data() + start;
+  kept = false;
   for (std::size_t i = 0; i < sjis.size();) {
     const auto byte = static_cast<unsigned char>(sjis[i]);
     if (byte < 0x80) {
@@ -104,9 +110,11 @@ void AppendUtf8FromSjis(std::string_view sjis, std::string& out) {
     std::size_t length = 1;
     if (IsLead(byte)) {
       if (i + 1 < sjis.size()) {
-        unit = table.pair[static_cast<std::size_t>(byte) << 8 |
-                          static_cast<unsigned char>(sjis[i + 1])];
+        unit = PairUnit(table, sjis[i], sjis[i + 1]);
         if (unit != 0) length = 2;
+      } else if (keep == Keep::LastLead) {
+        kept = true;
+        break;
       }
     } else {
       unit = table.single[byte];
@@ -114,7 +122,46 @@ void AppendUtf8FromSjis(std::string_view sjis, std::string& out) {
     next = PutUnit(unit != 0 ? unit : table.replacement, next);
     i += length;
   }
+  return next;
+}
+
+}  // namespace
+
+void AppendUtf8FromSjis(std::string_view sjis, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + sjis.size() * 3);
+  bool kept = false;
+  const char* end = Convert(sjis, out.data() + start, Keep::Nothing, kept);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void Utf8FromSjisPieces::Append(std::string_view sjis, std::string& out) {
+  if (sjis.empty()) return;
+  const std::size_t start = out.size();
+  out.resize(start + (sjis.size() + 1) * 3);
+  char* next = out.data() + start;
+  if (has_lead_) {
+    // The kept lead byte and the first byte of this piece make a character, or the lead byte
+    // is none and the first byte starts afresh.
+    has_lead_ = false;
+    const Table& table = TableOnce();
+    const char16_t unit = PairUnit(table, lead_, sjis[0]);
+    next = PutUnit(unit != 0 ? unit : table.replacement, next);
+    if (unit != 0) sjis.remove_prefix(1);
+  }
+  bool kept = false;
+  next = Convert(sjis, next, Keep::LastLead, kept);
+  if (kept) {
+    has_lead_ = true;
+    lead_ = sjis.back();
+  }
   out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
+void Utf8FromSjisPieces::Finish(std::string& out) {
+  if (!has_lead_) return;
+  has_lead_ = false;
+  AppendUtf8FromSjis(std::string_view(&lead_, 1), out);
 }
 
 }  // namespace kestrel

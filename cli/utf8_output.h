@@ -13,4 +13,20 @@ namespace kestrel {
 // starts afresh.
 void AppendUtf8FromSjis(std::string_view sjis, std::string& out);
 
+// The same for a text that arrives in pieces, which may end between the two bytes of a
+// character: the pieces converted one after another, then Finish, give what the whole text
+// converted at once gives, and no piece needs more room than three times its size.
+class Utf8FromSjisPieces {
+ public:
+  // Appends the UTF-8 of `sjis`, continuing a lead byte kept from the piece before; a lead
+  // byte that ends `sjis` is kept for the next piece.
+  void Append(std::string_view sjis, std::string& out);
+  // Appends what a kept lead byte is when nothing follows it, and starts afresh.
+  void Finish(std::string& out);
+
+ private:
+  char lead_ = 0;
+  bool has_lead_ = false;
+};
+
 }  // namespace kestrel

@@ -45,5 +45,32 @@ TEST(Utf8Output, ReplacesWhatIsNotACharacterAndGoesOn) {
   EXPECT_EQ(out, "a" + replacement + " b" + replacement);
 }
 
+// A long row goes out in pieces that may end anywhere, between the bytes of a character too.
+TEST(Utf8Output, PiecesGiveWhatTheWholeTextGives) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"every character", EveryCharacter()},
+      // A lead byte before a byte that cannot follow it, before a lead byte, and at the end.
+      {"what is not a character", "a\x81 b\x85\x81\x40\x81\x81\x82\xA0\x81"},
+  };
+  for (const auto& test : cases) {
+    std::string whole;
+    AppendUtf8FromSjis(test.text, whole);
+    for (const std::size_t size : {1, 2, 3, 7, 4096}) {
+      SCOPED_TRACE(std::string(test.name) + ", pieces of " + std::to_string(size));
+      Utf8FromSjisPieces pieces;
+      std::string out;
+      for (std::size_t at = 0; at < test.text.size(); at += size) {
+        pieces.Append(std::string_view(test.text).substr(at, size), out);
+      }
+      pieces.Finish(out);
+      EXPECT_TRUE(out == whole);  // not printed: the table of every character
+      EXPECT_EQ(out.size(), whole.size());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestrel
