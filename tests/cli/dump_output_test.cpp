@@ -129,9 +129,10 @@ TEST(DumpOutput, NoControlByteOfAnAddressReachesTheTerminal) {
   const DumpRun run = RunDumpWith({"--submit", "1", "--follow", page.string()}, work.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(ControlBytesIn(run.errors), "");
-  EXPECT_NE(run.errors.find("kestrel-dump: cannot read /nowhere/ ]0;x .html\n"),
-            std::string::npos)
-      << run.errors;
+  // The target is read as a file, resolved against the page's folder where paths have drives.
+  const std::size_t told = run.errors.find("kestrel-dump: cannot read ");
+  ASSERT_NE(told, std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("/nowhere/ ]0;x .html\n", told), std::string::npos) << run.errors;
 }
 
 // A line of `count` copies of a small piece must print as `count` copies of what the piece
