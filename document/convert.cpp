@@ -48,6 +48,15 @@ Decoding ChooseDecoding(Document& doc, const char* line) {
       return Decoding::Copy;
   }
   const std::int32_t result = DetectCode(line);
+  // A UTF-8 page's lines whose only non-ASCII characters are two-byte sequences ("©", "±",
+  // "ß", a no-break space) also read as EUC-JP or Shift_JIS pairs, and a few even as
+  // Shift_JIS alone. While the latest decided line was UTF-8, such a line that is well-formed
+  // UTF-8 is UTF-8: it is decoded so and leaves the leaning and DetectedCode as they are.
+  const bool undecided_or_eight_bit =
+      result == CodeEucOrSjis || result == CodeSjis || result == CodeEuc || result == CodeInvalid;
+  if (undecided_or_eight_bit && doc.SjisLeaning == CodeUtf8 && IsWellFormedUtf8(line)) {
+    return Decoding::Utf8;
+  }
   if (result == CodeEuc || result == CodeSjis || result == CodeUtf8) doc.SjisLeaning = result;
   if (result == CodeJis || result == CodeEuc || result == CodeSjis || result == CodeUtf8) {
     doc.DetectedCode = result;

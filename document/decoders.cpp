@@ -1,6 +1,9 @@
 #include "document/decoders.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string_view>
 
@@ -15,6 +18,34 @@ constexpr unsigned char kEscape = 0x1B;
 
 unsigned char Byte(const char* line, std::size_t at) {
   return static_cast<unsigned char>(line[at]);
+}
+
+// The JIS X 0212 characters that code page 932 has, by their two EUC-JP bytes after 0x8F.
+struct SupplementaryKanji {
+  std::uint16_t euc;
+  unsigned char first;
+  unsigned char second;  // 0 for a single byte
+};
+constexpr SupplementaryKanji kSupplementaryKanji[] = {
+#include "document/jis_x0212_cp932.inc"
+};
+
+// Writes the Shift_JIS form of the JIS X 0212 character `row` `cell` (EUC-JP bytes), or "?"
+// when code page 932 does not have it; returns the bytes written, one or two.
+std::size_t PutSupplementaryKanji(unsigned char row, unsigned char cell, char* output) {
+  const std::uint16_t euc = static_cast<std::uint16_t>(row << 8 | cell);
+  const auto* end = std::end(kSupplementaryKanji);
+  const auto* found = std::lower_bound(
+      std::begin(kSupplementaryKanji), end, euc,
+      [](const SupplementaryKanji& entry, std::uint16_t wanted) { return entry.euc < wanted; });
+  if (found == end || found->euc != euc) {
+    output[0] = '?';
+    return 1;
+  }
+  output[0] = static_cast<char>(found->first);
+  if (found->second == 0) return 1;
+  output[1] = static_cast<char>(found->second);
+  return 2;
 }
 
 }  // namespace
@@ -44,6 +75,21 @@ std::size_t EucToSjis(char* output, const char* line) {
       output[written++] = static_cast<char>(first);
       output[written++] = static_cast<char>(second);
       at += 2;
+    } else if (first == 0x8F) {
+      const unsigned char row = Byte(line, at + 1);
+      const unsigned char cell = row == 0 ? 0 : Byte(line, at + 2);
+      // Cut off by the end of the line, the character is dropped, as a lone first byte is.
+      if (row == 0 || (row >= 0xA0 && cell == 0)) break;
+      if (row >= 0xA0 && cell >= 0xA0) {
+        // A JIS X 0212 character: its three bytes become at most two.
+        written += PutSupplementaryKanji(row, cell, output + written);
+        at += 3;
+      } else {
+        // No three-byte character after all: the 0x8F is copied and what follows is read as
+        // usual.
+        output[written++] = static_cast<char>(first);
+        ++at;
+      }
     } else if (first == 0x8E) {
       // A half-width katakana byte has the same value in Shift_JIS.
       const unsigned char kana = Byte(line, at + 1);

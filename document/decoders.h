@@ -18,8 +18,11 @@ void JisToSjisPair(unsigned char& first, unsigned char& second);
 
 // Decodes an EUC-JP line into `output`, which must hold strlen(line) + 1 bytes. A pair of
 // bytes from 0xA0 up is a JIS X 0208 character; 0x8E introduces a half-width katakana byte;
-// anything else is copied. A lone first byte at the end of the line is dropped. Returns the
-// bytes written, not counting the NUL that ends them.
+// 0x8F and such a pair is a JIS X 0212 character, which becomes its code page 932 form when
+// code page 932 has exactly that character (the IBM extension kanji, "~", the numero sign)
+// and "?" otherwise; anything else is copied, a 0x8F not followed by such a pair too. A
+// character cut off by the end of the line is dropped. Returns the bytes written, not
+// counting the NUL that ends them.
 std::size_t EucToSjis(char* output, const char* line);
 
 // Decodes an ISO-2022-JP line into `output`, which must hold strlen(line) + 1 bytes. The line

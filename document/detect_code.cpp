@@ -112,6 +112,42 @@ std::int32_t EucOrSjis(const unsigned char* bytes) {
 
 }  // namespace
 
+bool IsWellFormedUtf8(const char* line) {
+  const auto* at = reinterpret_cast<const unsigned char*>(line);
+  while (*at != 0) {
+    const unsigned char lead = *at;
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    // The continuation bytes that may follow: the second byte's range depends on the lead
+    // (it rules out overlong forms, surrogates and code points above U+10FFFF), the later
+    // ones are always 0x80-0xBF. A NUL fails every range, so the walk stops at the end.
+    int continuations = 0;
+    unsigned char second_low = 0x80;
+    unsigned char second_high = 0xBF;
+    if (InRange(lead, 0xC2, 0xDF)) {
+      continuations = 1;
+    } else if (InRange(lead, 0xE0, 0xEF)) {
+      continuations = 2;
+      if (lead == 0xE0) second_low = 0xA0;
+      if (lead == 0xED) second_high = 0x9F;
+    } else if (InRange(lead, 0xF0, 0xF4)) {
+      continuations = 3;
+      if (lead == 0xF0) second_low = 0x90;
+      if (lead == 0xF4) second_high = 0x8F;
+    } else {
+      return false;
+    }
+    if (!InRange(at[1], second_low, second_high)) return false;
+    for (int i = 2; i <= continuations; ++i) {
+      if (!IsContinuation(at[i])) return false;
+    }
+    at += 1 + continuations;
+  }
+  return true;
+}
+
 std::int32_t DetectCode(const char* line) {
   if (HasJisEscape(line)) return CodeJis;
   const auto* bytes = reinterpret_cast<const unsigned char*>(line);

@@ -18,4 +18,10 @@ namespace kestrel {
 // Reads no byte past the terminating NUL; never fails.
 std::int32_t DetectCode(const char* line);
 
+// True when the NUL-terminated `line` is well-formed UTF-8 throughout: every byte from 0x80
+// up belongs to a two-, three- or four-byte sequence with the lead and continuation bytes
+// UTF-8 allows (no overlong forms, no surrogates, nothing above U+10FFFF). A line of ASCII
+// bytes, or an empty one, is well-formed. Reads no byte past the terminating NUL.
+bool IsWellFormedUtf8(const char* line);
+
 }  // namespace kestrel

@@ -125,17 +125,21 @@ int ReadTagName(int c, CharReader& reader, char* buffer) {
   return c;
 }
 
-void ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
+StartTagEnd ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
   CharReader& reader = context.Reader;
   for (;;) {
     if (c == '/') {
-      while (c != '>' && c != 0) c = reader.Next();
-      return;
+      int before = c;
+      while (c != '>' && c != 0) {
+        before = c;
+        c = reader.Next();
+      }
+      return c == '>' && before == '/' ? StartTagEnd::SelfClosed : StartTagEnd::Open;
     }
-    if (c == '>' || c == 0) return;
+    if (c == '>' || c == 0) return StartTagEnd::Open;
     if (c == '<') {
       reader.Unread(1);
-      return;
+      return StartTagEnd::Open;
     }
 
     std::string& name = context.Scratch;
@@ -146,10 +150,10 @@ void ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
     AddAttribute(context.Tree.Storage, node, Store(context.Tree.Storage, name));
 
     c = SkipWhitespace(c, reader);
-    if (c == '>' || c == 0) return;
+    if (c == '>' || c == 0) return StartTagEnd::Open;
     if (c == '<') {
       reader.Unread(1);
-      return;
+      return StartTagEnd::Open;
     }
 
     if (c == '=' || c == '"' || c == '\'') {
@@ -165,7 +169,7 @@ void ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
                     static_cast<int>(reader.LineIndex()));
       ShowStatus(message);
       reader.Unread(1);
-      return;
+      return StartTagEnd::Open;
     }
     c = SkipWhitespace(c, reader);
   }

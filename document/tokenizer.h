@@ -34,13 +34,17 @@ struct TokenizerContext {
 // is shown and reading stops; the rest of a longer name stays in the input.
 int ReadTagName(int c, CharReader& reader, char* buffer);
 
+// How a start tag ended. XHTML closes an element in its start tag (<a id="x"/>).
+enum class StartTagEnd { Open, SelfClosed };
+
 // Reads the rest of a start tag, from its first attribute byte `c` (after the name and the
 // whitespace after it), into `node`'s attributes; consumes the closing ">". A "/" ends the
-// list (the rest of the tag is dropped); a "<" is left unread for the next markup. Over-long
-// names and values are reported in the status line and stored whole. A byte that can start
-// neither a name nor a value shows "attribute parse error %d" (the line index), is left
-// unread and ends the list. Allocation failures show "attrib error", "mem error 6" or
-// "mem error 7" and throw ParseAbort.
-void ReadAttributes(int c, HtmlNode& node, TokenizerContext& context);
+// list (the rest of the tag is dropped), and when the tag then ends in "/>" the result is
+// SelfClosed; otherwise it is Open (in <a href=x/> the "/" belongs to the unquoted value).
+// A "<" is left unread for the next markup. Over-long names and values are reported in the
+// status line and stored whole. A byte that can start neither a name nor a value shows
+// "attribute parse error %d" (the line index), is left unread and ends the list. Allocation
+// failures show "attrib error", "mem error 6" or "mem error 7" and throw ParseAbort.
+StartTagEnd ReadAttributes(int c, HtmlNode& node, TokenizerContext& context);
 
 }  // namespace kestrel

@@ -273,9 +273,18 @@ int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
         if (kind == ElementKind::Textarea) builder.InTextarea = true;
         builder.Frames.push_back({&node, kind, 0});
 
-        ReadAttributes(SkipWhitespace(c, reader), node, builder.Tokens);
+        const StartTagEnd tag_end =
+            ReadAttributes(SkipWhitespace(c, reader), node, builder.Tokens);
         if (IsEmptyElement(kind)) {
           RecordEmptyElement(builder, kind, node);
+          result = 0;
+          step = Step::Return;
+          break;
+        }
+        // Documentation generators put an empty anchor, <a id="x"/>, before every section.
+        // Left open it would hold what follows, and the first link further on would close
+        // everything up to it (a table with its rows).
+        if (kind == ElementKind::A && tag_end == StartTagEnd::SelfClosed) {
           result = 0;
           step = Step::Return;
           break;

@@ -2,9 +2,10 @@
 //
 // HTML's omitted end tags are handled by fixed closing rules: certain start tags close the
 // current element (a p closes an open p, a td closes a td, ...), and a pending end-tag name
-// (EndTagName) closes several elements at once. The builder walks the document with an
-// explicit stack of open elements, so no document can exhaust the call stack, and it nests at
-// most kMaxNestDepth levels (see html_node.h).
+// (EndTagName) closes several elements at once. Empty elements (br, img, ...) take no
+// content, and neither does an a whose start tag ends in "/>". The builder walks the document
+// with an explicit stack of open elements, so no document can exhaust the call stack, and it
+// nests at most kMaxNestDepth levels (see html_node.h).
 #pragma once
 
 #include <array>

@@ -13,6 +13,7 @@
 #include "document/read_txt.h"
 #include "feedback/feedback_recorder.h"
 #include "pipeline_front_support.h"
+#include "text/cp932.h"
 #include "text/utf8.h"
 
 namespace kestrel {
@@ -89,6 +90,32 @@ const DetectCase kDetectCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, DetectCodeTest, ::testing::ValuesIn(kDetectCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(IsWellFormedUtf8, TakesOnlyTheSequencesUtf8Allows) {
+  const struct {
+    std::string line;
+    bool well_formed;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\xC2\xA9 2024 caf\xC3\xA9", true},     // ©, é
+      {"\xE4\xBA\x9C\xF0\x9F\x98\x80", true},  // 亜, an emoji
+      {"\xF4\x8F\xBF\xBF", true},              // U+10FFFF
+      {"\xC0\xAF", false},                     // an overlong "/"
+      {"\xE0\x9F\xBF", false},                 // an overlong three-byte form
+      {"\xED\xA0\x80", false},                 // a surrogate
+      {"\xF4\x90\x80\x80", false},             // above U+10FFFF
+      {"\xF5\x80\x80\x80", false},
+      {"\xA9", false},                         // a continuation byte alone
+      {"\xC2", false},                         // cut off by the end of the line
+      {"\xE4\xBA", false},
+      {"\xB0\xA1", false},                     // EUC-JP 亜
+      {"\x88\x9F", false},                     // Shift_JIS 亜
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsWellFormedUtf8(c.line.c_str()), c.well_formed) << ::testing::PrintToString(c.line);
+  }
+}
+
 TEST(JisToSjisPair, MapsRowAndCell) {
   struct Case {
     unsigned char first, second, sjis_first, sjis_second;
@@ -131,12 +158,52 @@ TEST(EucToSjis, DecodesPairsAndKana) {
       {"a\xB0", "a"},                        // a lone first byte at the end is dropped
       {"\x8E", ""},
       {"\xB0\x41", "\xB0\x41"},              // a second byte below 0xA0 is copied
-      {"\x8F\xB0\xA1", "\x8F\x88\x9F"},      // 0x8F is no three-byte prefix here
       {"plain", "plain"},
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(DecodeWith(EucToSjis, c.line), c.sjis) << ::testing::PrintToString(c.line);
   }
+}
+
+TEST(EucToSjis, ThreeByteCharactersBecomeTheirCodePage932FormOrAQuestionMark) {
+  const DecodeCase cases[] = {
+      {"\x8F\xB0\xA1z", "?z"},                // 丂: not in code page 932
+      {"\x8F\xA2\xED z", "? z"},              // ©: code page 932 has no exact form
+      {"\x8F\xD4\xE3", "\xFA\x5C"},           // 纊, an IBM extension kanji, in the IBM rows
+      {"\x8F\xB0\xA9", "\xFA\x68"},           // 丨
+      {"\x8F\xA2\xF1", "\x87\x82"},           // №
+      {"\x8F\xA2\xB7", "~"},
+      {"\x8F\xA1\xA1\xB0\xA1", "?\x88\x9F"},  // an empty place; the next pair is whole
+      {"\x8F\xFE\xFE\x8F\xA0\xFF", "??"},
+      {"a\x8F", "a"},                         // cut off by the end of the line: dropped
+      {"a\x8F\xB0", "a"},
+      {"\x8F" "A", "\x8F" "A"},               // no pair after it: the byte is copied
+      {"\x8F\xB0\x41", "\x8F\xB0\x41"},
+  };
+  for (const DecodeCase& c : cases) {
+    EXPECT_EQ(DecodeWith(EucToSjis, c.line), c.sjis) << ::testing::PrintToString(c.line);
+  }
+}
+
+// The same character must give the same Shift_JIS bytes whether a page is in EUC-JP or in
+// UTF-8: every three-byte character that is not "?" is the form code page 932 itself gives
+// for its one UTF-16 unit, on this platform.
+TEST(EucToSjis, ThreeByteCharactersAgreeWithCodePage932) {
+  int converted = 0;
+  for (int row = 0xA1; row <= 0xFE; ++row) {
+    for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+      const std::string line = {'\x8F', static_cast<char>(row), static_cast<char>(cell)};
+      const std::string sjis = DecodeWith(EucToSjis, line);
+      ASSERT_FALSE(sjis.empty());
+      if (sjis == "?") continue;
+      ++converted;
+      const std::u16string units = Cp932ToUtf16(sjis);
+      ASSERT_EQ(units.size(), 1u) << std::hex << row << " " << cell;
+      EXPECT_NE(units[0], u'\u30FB') << std::hex << row << " " << cell;
+      EXPECT_EQ(Utf16ToCp932(units), sjis) << std::hex << row << " " << cell;
+    }
+  }
+  EXPECT_GT(converted, 0);
 }
 
 TEST(JisToSjis, FollowsEscapesWithinTheLine) {
@@ -240,6 +307,9 @@ const ChoiceCase kChoiceCases[] = {
     {"SjisDetected", CharCode::Auto, "\x88\x9F\x82\xA0", "\x88\x9F\x82\xA0"},
     {"InvalidIsCopied", CharCode::Auto, "a\x80\xB0\xA1", "a\x80\xB0\xA1"},
     {"JisWithEightBitBytes", CharCode::Auto, "\x88\x9F\x1B$B\x30\x21", "\x88\x9F\x88\x9F"},
+    // 製作 © z: the line is EUC-JP by its first pair and the space after it.
+    {"EucThreeByteDetected", CharCode::Auto, "\xC0\xBD\xBA\xEE \x8F\xA2\xED z",
+     "\x90\xBB\x8D\xEC ? z"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Choices, ConvertChoiceTest, ::testing::ValuesIn(kChoiceCases),
@@ -258,6 +328,67 @@ TEST(Convert, AmbiguousLinesFollowTheLatestDecidedLine) {
   EXPECT_EQ(doc->DetectedCode, CodeUtf8);
   EXPECT_EQ(doc->SjisLeaning, CodeUtf8);
 }
+
+struct LeaningCase {
+  const char* name;
+  std::vector<std::string> raw;        // the document's lines
+  std::vector<std::string> converted;  // what they become, without their line ends
+  std::int32_t detected;
+  std::int32_t leaning;
+};
+
+void PrintTo(const LeaningCase& c, std::ostream* os) { *os << c.name; }
+
+class ConvertLeaningTest : public ::testing::TestWithParam<LeaningCase> {};
+
+TEST_P(ConvertLeaningTest, DecidesTheLinesThatFitSeveralCodes) {
+  const LeaningCase& wanted = GetParam();
+  FeedbackRecorder recorder;
+  std::string text;
+  for (const std::string& line : wanted.raw) text += line + "\n";
+  auto doc = LoadText(text);
+  std::vector<std::string> converted;
+  for (const std::string& line : wanted.converted) converted.push_back(line + "\n");
+  EXPECT_EQ(LinesOf(*doc, Table::Conv), converted);
+  EXPECT_EQ(doc->DetectedCode, wanted.detected);
+  EXPECT_EQ(doc->SjisLeaning, wanted.leaning);
+}
+
+const std::string kUtf8Heading = "<h1>\xE4\xBA\x9C</h1>";  // 亜 in UTF-8
+const std::string kSjisHeading = "<h1>\x88\x9F</h1>";
+
+const LeaningCase kLeaningCases[] = {
+    // Two-byte sequences of a UTF-8 page also read as EUC-JP pairs, or as Shift_JIS.
+    {"Utf8PageKeepsItsTwoByteLetters",
+     {kUtf8Heading,
+      "\xC2\xA9 2024",                    // © (best fit: c)
+      "\xC2\xB1" "5\xC2\xB0",             // ±5°
+      "\xC2\xAB\xC3\xAB\xC2\xBB",         // «ë»
+      "a\xC2\xA0" "b",                    // a no-break space
+      "Stra\xC3\x9F" "e",                 // ß: also definite Shift_JIS
+      "\xC3\x80"},                        // À: no EUC-JP or Shift_JIS at all
+     {kSjisHeading, "c 2024", "\x81\x7D" "5\x81\x8B", "\x81\xE1" "e\x81\xE2", "a?b", "Strase",
+      "A"},
+     CodeUtf8,
+     CodeUtf8},
+    {"ShiftJisLookalikeDoesNotTurnTheLeaning",
+     {kUtf8Heading, "Stra\xC3\x9F" "e", "\xB0\xA1"},
+     {kSjisHeading, "Strase", "\x88\x9F"},
+     CodeUtf8,
+     CodeUtf8},
+    // What is not well-formed UTF-8 is read as before: the overlong "/" as EUC-JP.
+    {"OverlongFormIsNotUtf8", {kUtf8Heading, "\xC0\xAF"}, {kSjisHeading, "\x90\xAD"},
+     CodeUtf8, CodeUtf8},
+    // The other leanings, and none, keep their rules for the same line.
+    {"NoLeaningGivesEucJp", {"\xC2\xB1" "5"}, {"\x91\xAF" "5"}, CodeNone, CodeNone},
+    {"ShiftJisLeaningCopies", {kSjisHeading, "\xC2\xB1" "5"}, {kSjisHeading, "\xC2\xB1" "5"},
+     CodeSjis, CodeSjis},
+    {"EucJpLeaningGivesEucJp", {"\xFE\xA1", "\xC2\xB1" "5"}, {"\xEF\x9F", "\x91\xAF" "5"},
+     CodeEuc, CodeEuc},
+};
+
+INSTANTIATE_TEST_SUITE_P(Leanings, ConvertLeaningTest, ::testing::ValuesIn(kLeaningCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Convert, DetectedCodeIsTheLastDefiniteResultAndZeroOutsideAuto) {
   FeedbackRecorder recorder;

@@ -164,6 +164,29 @@ TEST_F(TreeBuilderTest, LineEndsAndWhitespace) {
   }
 }
 
+TEST_F(TreeBuilderTest, AnAnchorClosedInItsStartTagTakesNoContent) {
+  const TreeCase cases[] = {
+      {"an a ending in />", "<html><a id=\"x\"/>t</html>", "html(a{id=x} \"t\")"},
+      {"with a space before />", "<html><a name=x />t</html>", "html(a{name=x} \"t\")"},
+      {"with no attribute", "<html><A/>t</html>", "html(A \"t\")"},
+      {"a / inside an unquoted value is the value's", "<html><a href=x/>t</a></html>",
+       "html(a{href=x/}(\"t\"))"},
+      {"a / not directly before > leaves it open", "<html><a x=1 / y>t</a></html>",
+       "html(a{x=1}(\"t\"))"},
+      {"other elements stay open", "<html><b/>t</b></html>", "html(b(\"t\"))"},
+      // Left open, the anchor would be closed again by the link in the cell, and the table
+      // with it: the second row would land outside the table.
+      {"the link in the next table stays in its cell",
+       "<html><a id=\"s1\"/><table><tr><td><a href=x>l</a></td></tr>"
+       "<tr><td>b</td></tr></table></html>",
+       "html(a{id=s1} table(tr(td(a{href=x}(\"l\"))) tr(td(\"b\"))))"},
+  };
+  for (const TreeCase& test : cases) {
+    EXPECT_EQ(Build(test.document), test.tree) << test.what;
+  }
+  EXPECT_EQ(Statuses(), std::vector<std::string>{});
+}
+
 TEST_F(TreeBuilderTest, ADocumentWithoutHtmlGetsAnHtmlRoot) {
   EXPECT_EQ(Build("<p>a<p>b</p>"), "html(p(\"a\") p(\"b\"))");
   EXPECT_EQ(doc_->Tree.TreeRoot->NodeCount, 0);
