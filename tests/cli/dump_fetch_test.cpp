@@ -13,6 +13,7 @@
 #include "cli/dump_output.h"
 #include "cli/process_id.h"
 #include "feedback/feedback_recorder.h"
+#include "listener.h"
 #include "raw_server.h"
 #include "response_fixtures.h"
 #include "run_dump.h"
@@ -309,6 +310,7 @@ TEST(DumpAnswers, AnAnswerThatIsNotWholeIsPrintedThenTold) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
+    if (test.mode == ServerMode::Reset && !testing_net::ResetsReachThePeer()) continue;
     ServerScript script;
     script.mode = test.mode;
     script.answer = test.answer;

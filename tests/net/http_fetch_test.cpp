@@ -443,6 +443,7 @@ TEST_F(HttpFetchTest, AnEndlessBodyStopsAtItsLimit) {
 
 // A connection reset in the middle of the body keeps what arrived and says the answer was cut.
 TEST_F(HttpFetchTest, AResetInTheBodyIsToldAndKeepsWhatArrived) {
+  if (!testing_net::ResetsReachThePeer()) GTEST_SKIP() << "no connection resets here";
   feedback_.set_record_stages(false);
   ServerScript script = InMode(ServerMode::Reset,
                                "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>part");

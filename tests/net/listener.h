@@ -20,4 +20,8 @@ SocketHandle AcceptConnection(SocketHandle listener);
 // server or a line that breaks down in the middle of an answer does.
 void ResetConnection(SocketHandle connection);
 
+// False where ResetConnection cannot make a reset: Wine's closesocket ends the connection in
+// order even with a linger time of 0, so its peer sees an ordinary end.
+bool ResetsReachThePeer();
+
 }  // namespace kestrel::testing_net

@@ -37,4 +37,6 @@ void ResetConnection(SocketHandle connection) {
   ::close(static_cast<int>(connection));
 }
 
+bool ResetsReachThePeer() { return true; }
+
 }  // namespace kestrel::testing_net

@@ -35,4 +35,10 @@ void ResetConnection(SocketHandle connection) {
   ::closesocket(static_cast<SOCKET>(connection));
 }
 
+bool ResetsReachThePeer() {
+  // Wine names itself through an export of its ntdll; Windows has none.
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
+}
+
 }  // namespace kestrel::testing_net
