@@ -49,7 +49,9 @@ std::unique_ptr<Document> Load(const DumpOptions& options, Keep keep) {
   }
   SgmlDelPass(*doc);
   const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;
-  const bool dropped = keep == Keep::Printed && html_view && LooksLikeMarkup(lines);
+  // A search looks at the converted lines whatever the view.
+  const bool dropped =
+      keep == Keep::Printed && html_view && options.find.empty() && LooksLikeMarkup(lines);
   if (dropped) {
     for (LineText& line : lines.ConvLines) line.reset();
   }

@@ -63,6 +63,10 @@ const char* DumpUsage() {
          "  --no-wrap                no wrapping: the page view lists the tree, lines stay whole\n"
          "  --links                  after the page, one line per link: number, start line:column,\n"
          "                           end line:column, target\n"
+         "  --images                 after the page, one line per image marker, as --links does\n"
+         "  --find TEXT              instead of the page, one line per match as F3 finds them from\n"
+         "                           the top: LINE:OFFSET ROW:COLUMN in the lines the view searches\n"
+         "  --fold-case              --find treats upper and lower case letters alike\n"
          "  --ansi                   bold, underline, strike and colours as terminal sequences\n"
          "  --monochrome             links in inverse video instead of link colours\n"
          "  --no-bold, --no-underline, --no-quote-colour   the display toggles\n"
@@ -135,6 +139,17 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
       options.wrap = false;
     } else if (argument == "--links") {
       options.links = true;
+    } else if (argument == "--images") {
+      options.images = true;
+    } else if (argument == "--find") {
+      if (!value_of(value)) break;
+      if (value.empty()) {
+        parsed.error = "--find needs a text";
+      } else {
+        options.find = value;
+      }
+    } else if (argument == "--fold-case") {
+      options.fold_case = true;
     } else if (argument == "--ansi") {
       options.ansi = true;
     } else if (argument == "--monochrome") {
@@ -233,6 +248,12 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     } else if (options.follow) {
       parsed.error = "--follow needs --submit";
     }
+  }
+  if (parsed.error.empty() && !parsed.help && options.fold_case && options.find.empty()) {
+    parsed.error = "--fold-case needs --find";
+  }
+  if (parsed.error.empty() && !parsed.help && !options.find.empty() && options.submit != 0) {
+    parsed.error = "--find and --submit cannot go together";
   }
   if (parsed.error.empty() && !parsed.help && options.address.empty()) {
     parsed.error = "no file or address given";

@@ -45,6 +45,11 @@ struct DumpOptions {
   std::int32_t tab = 4;     // tab width: 8, 4, 2 or 1
   bool wrap = true;
   bool links = false;       // list the link table after the page
+  bool images = false;      // list the image table after the page
+  // Find: the text to search (UTF-8, as typed), and whether case is folded. Not empty: the
+  // matches are printed instead of the page.
+  std::string find;
+  bool fold_case = false;
   bool ansi = false;        // SGR sequences for the attributes and colours
   bool monochrome = false;
   bool no_bold = false;

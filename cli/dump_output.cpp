@@ -102,16 +102,31 @@ void PutField(Output& output, const char* name, const std::string& value) {
   PutLine(output, std::string(name) + ": " + value);
 }
 
-void PutLinks(Output& output, const PageTree& tree) {
-  const std::size_t count = std::min(tree.LinkTable.size(),
-                                     static_cast<std::size_t>(std::max(tree.LinkCount, 0)));
+// One line per filled record of a link or image table: number, start line:column, end
+// line:column, and the address.
+template <typename Record, typename AddressOf>
+void PutRegions(Output& output, const std::vector<Record>& table, std::int32_t filled,
+                AddressOf address_of) {
+  const std::size_t count =
+      std::min(table.size(), static_cast<std::size_t>(std::max(filled, 0)));
   for (std::size_t i = 0; i < count; ++i) {
-    const LinkRecord& link = tree.LinkTable[i];
+    const Record& region = table[i];
     char place[96];
-    std::snprintf(place, sizeof place, "%zu %d:%d-%d:%d ", i + 1, link.StartLine,
-                  link.StartColumn, link.EndLine, link.EndColumn);
-    PutLine(output, std::string(place) + (link.Target != nullptr ? link.Target : "(none)"));
+    std::snprintf(place, sizeof place, "%zu %d:%d-%d:%d ", i + 1, region.StartLine,
+                  region.StartColumn, region.EndLine, region.EndColumn);
+    const char* address = address_of(region);
+    PutLine(output, std::string(place) + (address != nullptr ? address : "(none)"));
   }
+}
+
+void PutLinks(Output& output, const PageTree& tree) {
+  PutRegions(output, tree.LinkTable, tree.LinkCount,
+             [](const LinkRecord& link) { return link.Target; });
+}
+
+void PutImages(Output& output, const PageTree& tree) {
+  PutRegions(output, tree.ImageTable, tree.ImageCount,
+             [](const ImageRecord& image) { return image.Source; });
 }
 
 }  // namespace
@@ -193,6 +208,7 @@ DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControl
   cut.columns_printed = columns - printer.first_column;
 
   if (options.links && page) PutLinks(output, tree);
+  if (options.images && page) PutImages(output, tree);
   if (options.info) {
     const LineStore& lines = doc.Lines;
     PutField(output, "LineCount", std::to_string(lines.LineCount));

@@ -7,6 +7,7 @@
 #include "cli/control_bytes.h"
 #include "cli/dump_controls.h"
 #include "cli/dump_feedback.h"
+#include "cli/dump_find.h"
 #include "cli/dump_fetch.h"
 #include "cli/dump_submit.h"
 #include "cli/raw_write.h"
@@ -51,6 +52,10 @@ bool Cut(const DumpCut& cut, std::FILE* errors) {
 // Prints the page, then what it lacks.
 int Print(const DumpOptions& options, const MemoryControls& records, const DumpPage& page,
           const DumpSink& out, std::FILE* errors) {
+  if (!options.find.empty()) {
+    out.write(out.context, FindLines(*page.doc, options));
+    return Incomplete(page, errors) ? kDumpFailed : kDumpDone;
+  }
   const bool cut = Cut(WriteDump(*page.doc, options, &records, out), errors);
   const bool incomplete = Incomplete(page, errors);
   return cut || incomplete ? kDumpFailed : kDumpDone;

@@ -10,7 +10,8 @@ TEST(DumpOptions, ReadsEveryOption) {
       {"--view", "sgml", "--code", "euc", "--keep-comments", "--size-limit", "12", "--out", "sjis",
        "--info", "--stages", "--mode", "2.0", "--width", "33", "--tab", "8", "--no-wrap",
        "--links", "--ansi", "--monochrome", "--no-bold", "--no-underline", "--no-quote-colour",
-       "--request", "--wait", "60", "--timeout", "0", "http://example.com/page.html"});
+       "--request", "--wait", "60", "--timeout", "0", "--images", "--find", "語", "--fold-case",
+       "http://example.com/page.html"});
   ASSERT_EQ(parsed.error, "");
   const DumpOptions& options = parsed.options;
   EXPECT_EQ(options.view, DumpView::Sgml);
@@ -29,6 +30,8 @@ TEST(DumpOptions, ReadsEveryOption) {
   EXPECT_TRUE(options.request);
   EXPECT_EQ(options.wait_seconds, 60);
   EXPECT_EQ(options.timeout_seconds, 0);
+  EXPECT_TRUE(options.images && options.fold_case);
+  EXPECT_EQ(options.find, "語");
   EXPECT_EQ(options.address, "http://example.com/page.html");
 }
 
