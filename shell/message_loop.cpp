@@ -1,14 +1,53 @@
 #include "shell/message_loop.h"
 
+#include <vector>
+
 #include "shell/shell_state.h"
 
 namespace kestrel {
 
+namespace {
+
+// True when `message` is the press of a key held with Alt that `table` turns into a command
+// (Alt+D, Alt+Left, Alt+Home).
+bool IsAltAccelerator(HACCEL table, const MSG& message) {
+  if (message.message != WM_SYSKEYDOWN || message.wParam == VK_MENU ||
+      (HIWORD(message.lParam) & KF_ALTDOWN) == 0) {
+    return false;
+  }
+  const int count = CopyAcceleratorTableA(table, nullptr, 0);
+  if (count <= 0) return false;
+  std::vector<ACCEL> entries(static_cast<std::size_t>(count));
+  CopyAcceleratorTableA(table, entries.data(), count);
+  BYTE held = FVIRTKEY | FALT;
+  if (GetKeyState(VK_SHIFT) < 0) held |= FSHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) held |= FCONTROL;
+  for (const ACCEL& entry : entries) {
+    if (entry.key == message.wParam &&
+        (entry.fVirt & (FVIRTKEY | FSHIFT | FCONTROL | FALT)) == held) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void DispatchFiltered(MSG& message) {
   ShellState& shell = Shell();
-  if (shell.MainWindow != nullptr && shell.Accelerators != nullptr &&
-      TranslateAcceleratorA(shell.MainWindow, shell.Accelerators, &message)) {
-    return;
+  if (shell.MainWindow != nullptr && shell.Accelerators != nullptr) {
+    // Wine's default window processing arms the menu bar when Alt is let go and the last key
+    // press it saw was Alt's own; it keeps no other record of a chord. The accelerator table
+    // takes the chord's second key away from it, so when Alt is let go before that key (as
+    // quick fingers do) the menu bar was armed: it took the letters typed next, and a load
+    // that pumps messages met the release and stood still inside the menu's loop until Esc.
+    // The default processing is shown the press before the command runs, since the command
+    // may pump messages itself. Windows keeps this record on its own, and the press of a key
+    // such as D or Left with Alt does nothing else there.
+    if (IsAltAccelerator(shell.Accelerators, message)) {
+      DefWindowProcA(message.hwnd, message.message, message.wParam, message.lParam);
+    }
+    if (TranslateAcceleratorA(shell.MainWindow, shell.Accelerators, &message)) return;
   }
   if (shell.FindDialog != nullptr && IsDialogMessageA(shell.FindDialog, &message)) return;
   TranslateMessage(&message);

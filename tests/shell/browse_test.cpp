@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kestrel_process.h"
 #include "page_server.h"
@@ -20,8 +21,11 @@
 namespace kestrel {
 namespace {
 
+using testing::ChordInputs;
 using testing::KestrelRun;
 using testing::PressAndWaitForClose;
+using testing::Release;
+using testing::TypeInto;
 using testing::WaitUntil;
 using testing::WindowText;
 using testing_net::PageServer;
@@ -86,6 +90,14 @@ class Browsing : public ::testing::Test {
 
   bool WaitForField(const std::string& address) const {
     return WaitUntil([&] { return WindowText(run_->AddressField()) == address; });
+  }
+
+  // Waits until `window` of the program has the keyboard focus.
+  bool WaitForFocus(HWND window) const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(run_->Window(), nullptr);
+    return WaitUntil([&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus == window; });
   }
 
   std::string Title() const { return WindowText(run_->Window()); }
@@ -218,6 +230,50 @@ TEST_F(Browsing, QuittingWhileAFetchWaitsKeepsTheSettings) {
   run_.reset();
   server.Stop();
   EXPECT_NE(ini.find("tabstop=2"), std::string::npos) << ini;
+}
+
+// An accelerator with Alt leaves the menu bar alone, as on Windows, whichever key of the chord
+// is let go first: the letters typed next go into the address field.
+TEST_F(Browsing, LettersTypedAfterAltDGoIntoTheAddressField) {
+  HWND window = run_->Window();
+  HWND field = run_->AddressField();
+  for (const Release release : {Release::LastKeyFirst, Release::InPressOrder}) {
+    SCOPED_TRACE(release == Release::LastKeyFirst ? "D let go first" : "Alt let go first");
+    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    // A click on the top band gives the view the focus.
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ASSERT_TRUE(WaitForFocus(run_->ViewWindow()));
+
+    ASSERT_TRUE(TypeInto(window, ChordInputs({VK_MENU, 'D'}, release)));
+    ASSERT_TRUE(WaitForFocus(field));
+    std::vector<INPUT> letters = ChordInputs({'A'});
+    const std::vector<INPUT> b = ChordInputs({'B'});
+    letters.insert(letters.end(), b.begin(), b.end());
+    ASSERT_TRUE(TypeInto(window, letters));
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(field) == "ab"; })) << WindowText(field);
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
+// Alt+Left goes back over http, and the load finishes by itself: the release of Alt met while
+// the fetch waits for the answer must not start a menu that holds the fetch up.
+TEST_F(Browsing, AltLeftLoadsThePreviousPageOverHttp) {
+  server_.Serve("/one.html", HtmlAnswer("<p>one\n"));
+  server_.Serve("/two.html", HtmlAnswer("<p>two\n<p>rows\n"));
+  const std::string one = server_.Address("/one.html");
+  TypeAndPressF5(one);
+  ASSERT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 1行 ")) << Utf8FromSjis(Title());
+  TypeAndPressF5(server_.Address("/two.html"));
+  ASSERT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 2行 ")) << Utf8FromSjis(Title());
+  ASSERT_TRUE(WaitForPaintedView());
+
+  // Alt is let go before the arrow, as quick fingers do.
+  ASSERT_TRUE(TypeInto(run_->Window(), ChordInputs({VK_MENU, VK_LEFT}, Release::InPressOrder)));
+  ASSERT_TRUE(server_.WaitForRequests(3, 20000));
+  EXPECT_EQ(server_.Requests()[2].rfind("GET /one.html HTTP/1.0\r\n", 0), 0u)
+      << server_.Requests()[2];
+  EXPECT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 1行 ")) << Utf8FromSjis(Title());
+  EXPECT_EQ(WindowText(run_->AddressField()), one);
 }
 
 }  // namespace

@@ -56,8 +56,13 @@ inline std::string WindowText(HWND window) {
   return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-// Presses and releases `keys` in order, as the keyboard would (the last key first released).
-inline void PressKeys(const std::vector<WORD>& keys) {
+// Which key of a chord is let go first. Quick fingers often lift the modifier before the
+// letter; the system must treat both orders alike.
+enum class Release { LastKeyFirst, InPressOrder };
+
+// The keyboard events of pressing `keys` in order and then releasing them.
+inline std::vector<INPUT> ChordInputs(const std::vector<WORD>& keys,
+                                      Release release = Release::LastKeyFirst) {
   std::vector<INPUT> inputs;
   for (const WORD key : keys) {
     INPUT input{};
@@ -65,14 +70,37 @@ inline void PressKeys(const std::vector<WORD>& keys) {
     input.ki.wVk = key;
     inputs.push_back(input);
   }
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+  std::vector<WORD> released = keys;
+  if (release == Release::LastKeyFirst) released.assign(keys.rbegin(), keys.rend());
+  for (const WORD key : released) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *key;
+    input.ki.wVk = key;
     input.ki.dwFlags = KEYEVENTF_KEYUP;
     inputs.push_back(input);
   }
+  return inputs;
+}
+
+// Presses and releases `keys` in order, as the keyboard would (the last key first released).
+inline void PressKeys(const std::vector<WORD>& keys) {
+  std::vector<INPUT> inputs = ChordInputs(keys);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Hands keyboard events to `window` through the system's input queue, as the keyboard
+// would. The events go to the foreground window, which a program started meanwhile (another
+// test's) may take: `window` is brought there first, and the answer is false when it was not
+// the foreground window both before and after the events went in.
+inline bool TypeInto(HWND window, const std::vector<INPUT>& inputs) {
+  for (int attempt = 0; attempt < 10 && GetForegroundWindow() != window; ++attempt) {
+    SetForegroundWindow(window);
+    if (GetForegroundWindow() != window) Sleep(100);
+  }
+  if (GetForegroundWindow() != window) return false;
+  std::vector<INPUT> events = inputs;
+  SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+  return GetForegroundWindow() == window;
 }
 
 struct Process {
