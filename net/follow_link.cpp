@@ -56,6 +56,36 @@ std::optional<AddressStart> FindAddressStart(std::string_view row) {
   return std::nullopt;
 }
 
+// The region rule of link and image records: on a one-line region the columns after
+// StartColumn up to EndColumn; over several lines the start line after StartColumn, the end
+// line up to EndColumn and every line between.
+template <typename Record>
+bool RegionHit(const Record& record, std::int32_t column, std::int32_t line) {
+  if (record.StartLine == record.EndLine) {
+    return line == record.StartLine && record.StartColumn < column && column <= record.EndColumn;
+  }
+  return (line == record.StartLine && record.StartColumn < column) ||
+         (line == record.EndLine && column <= record.EndColumn) ||
+         (line > record.StartLine && line < record.EndLine);
+}
+
+// Where a plain row's image source starts: after the quote behind "src", else at "http".
+std::optional<std::size_t> FindImageSourceStart(std::string_view row) {
+  const std::size_t src = FindNoCase(row, "src");
+  if (src != std::string_view::npos) {
+    const std::size_t quote = row.find('"', src + 3);
+    if (quote != std::string_view::npos) return quote + 1;
+  }
+  const std::size_t http = row.find("http");
+  if (http != std::string_view::npos) return http;
+  return std::nullopt;
+}
+
+std::optional<std::string> NonEmpty(std::string_view source) {
+  if (source.empty()) return std::nullopt;
+  return std::string(source);
+}
+
 }  // namespace
 
 std::string_view RowText(const std::array<LineText, kMaxLines>& table, std::int32_t line_count,
@@ -82,17 +112,15 @@ std::string_view RowText(const std::array<LineText, kMaxLines>& table, std::int3
 const LinkRecord* HitLink(const std::vector<LinkRecord>& table, std::int32_t column,
                           std::int32_t line) {
   for (auto record = table.rbegin(); record != table.rend(); ++record) {
-    if (record->Target == nullptr) continue;
-    bool hit;
-    if (record->StartLine == record->EndLine) {
-      hit = line == record->StartLine && record->StartColumn < column &&
-            column <= record->EndColumn;
-    } else {
-      hit = (line == record->StartLine && record->StartColumn < column) ||
-            (line == record->EndLine && column <= record->EndColumn) ||
-            (line > record->StartLine && line < record->EndLine);
-    }
-    if (hit) return &*record;
+    if (record->Target != nullptr && RegionHit(*record, column, line)) return &*record;
+  }
+  return nullptr;
+}
+
+const ImageRecord* HitImage(const std::vector<ImageRecord>& table, std::int32_t column,
+                            std::int32_t line) {
+  for (auto record = table.rbegin(); record != table.rend(); ++record) {
+    if (record->Source != nullptr && RegionHit(*record, column, line)) return &*record;
   }
   return nullptr;
 }
@@ -106,6 +134,15 @@ std::optional<std::string> PlainLinkTarget(std::string_view row) {
   const std::string_view ends = start->quoted ? std::string_view("\"\n") : " <\n";
   rest = rest.substr(0, std::min(rest.find_first_of(ends), rest.size()));
   return std::string(CutToCharacters(rest, kMaxCopiedAddressBytes));
+}
+
+std::optional<std::string> PlainImageSource(std::string_view row) {
+  const auto start = FindImageSourceStart(row);
+  if (!start) return std::nullopt;
+  std::string_view rest = row.substr(*start);
+  // A line feed ends the copy as the row's end does: it belongs to the line, not the address.
+  rest = rest.substr(0, std::min(rest.find_first_of("\"\n"), rest.size()));
+  return NonEmpty(CutToCharacters(rest, kMaxCopiedAddressBytes));
 }
 
 std::optional<LinkTarget> LinkTargetAt(const Document& doc, const LinkClick& click) {
@@ -122,6 +159,20 @@ std::optional<LinkTarget> LinkTargetAt(const Document& doc, const LinkClick& cli
       RowText(table, lines.LineCount, click.line, click.wrap, click.wrap_width));
   if (!address) return std::nullopt;
   return LinkTarget{std::move(*address), nullptr};
+}
+
+std::optional<std::string> ImageSourceAt(const Document& doc, const LinkClick& click) {
+  const LineStore& lines = doc.Lines;
+  if (lines.LineCount <= 0) return std::nullopt;
+  const bool html_view = click.view_mode >= 3 && click.view_mode <= 5;
+  if (html_view && doc.Tree.TreeRoot != nullptr) {
+    const ImageRecord* record = HitImage(doc.Tree.ImageTable, click.column, click.line);
+    if (record == nullptr) return std::nullopt;
+    return NonEmpty(CutToCharacters(record->Source, kMaxCopiedAddressBytes));
+  }
+  const auto& table = click.view_mode == 2 ? lines.SgmlLines : lines.ConvLines;
+  return PlainImageSource(
+      RowText(table, lines.LineCount, click.line, click.wrap, click.wrap_width));
 }
 
 }  // namespace kestrel

@@ -1,8 +1,9 @@
-// Following a link from a click in the view: which address a clicked cell stands for.
+// Following a link or opening an image from a click in the view: which address a clicked cell
+// stands for.
 //
-// The HTML views hit-test the link regions the renderer recorded while painting; the plain
-// views (and an HTML view without a tree) search the clicked row's text for something that
-// looks like an address. The shell turns the answer into a load.
+// The HTML views hit-test the link and image regions the renderer recorded while painting; the
+// plain views (and an HTML view without a tree) search the clicked row's text for something
+// that looks like an address. The shell turns the answer into a load or an image fetch.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,11 @@ std::string_view RowText(const std::array<LineText, kMaxLines>& table, std::int3
 const LinkRecord* HitLink(const std::vector<LinkRecord>& table, std::int32_t column,
                           std::int32_t line);
 
+// The image marker under the cell (`column`, `line`): the same walk and region rule as
+// HitLink, over records with a source. Null when nothing is hit.
+const ImageRecord* HitImage(const std::vector<ImageRecord>& table, std::int32_t column,
+                            std::int32_t line);
+
 // The address a plain row points at, or nothing. Looks for "href" (ignoring case): the address
 // follows the next double quote after it (quoted) or, without one, starts at the row's first
 // "http" (unquoted). Without "href", the first "http" starts it, quoted when a double quote
@@ -71,5 +77,18 @@ struct LinkTarget {
 // PlainLinkTarget on RowText of SgmlLines (view 2) or ConvLines (view 1, or an HTML view
 // without a tree).
 std::optional<LinkTarget> LinkTargetAt(const Document& doc, const LinkClick& click);
+
+// The image source a plain row names, or nothing. The source starts after the first double
+// quote behind "src" (ignoring case) or, when no quote follows it or the row has no "src", at
+// the row's first "http" (with its case). The copy ends at the next double quote, a line feed
+// or the row's end - a space does not end it - and holds at most kMaxCopiedAddressBytes bytes,
+// never half a double-byte character. An empty copy names nothing.
+std::optional<std::string> PlainImageSource(std::string_view row);
+
+// The image source a right click on `doc` as shown asks for: nothing while no document is
+// loaded; in the HTML views (3-5) with a tree, HitImage on the ImageTable (a source of more
+// than kMaxCopiedAddressBytes bytes is cut like a row's); otherwise PlainImageSource on the
+// RowText LinkTargetAt would search. An empty source names nothing.
+std::optional<std::string> ImageSourceAt(const Document& doc, const LinkClick& click);
 
 }  // namespace kestrel

@@ -6,6 +6,8 @@
 #include "document/sgml_del.h"
 #include "render/gdi_canvas.h"
 #include "render/park_controls.h"
+#include "shell/find_dialog.h"
+#include "shell/find_next.h"
 #include "shell/menu_checks.h"
 #include "shell/native_controls.h"
 #include "shell/navigate.h"
@@ -202,8 +204,14 @@ void RunCommand(int command) {
     case CMD_WRAP:
       ToggleWrap();
       break;
-    // The file, edit, find, favorites, help and About commands open dialogs and windows of
-    // their own, which are not part of the program yet: they leave everything as it is.
+    case CMD_FIND:
+      OpenFindDialog();
+      break;
+    case CMD_FIND_NEXT:
+      FindNextMatch();
+      break;
+    // The file, edit, favorites, help and About commands open dialogs and windows of their
+    // own, which are not part of the program yet: they leave everything as it is.
     case CMD_OPEN_FILE:
     case CMD_SAVE_FILE:
     case CMD_CUT:
@@ -211,8 +219,6 @@ void RunCommand(int command) {
     case CMD_PASTE:
     case CMD_DELETE:
     case CMD_SELECT_ALL:
-    case CMD_FIND:
-    case CMD_FIND_NEXT:
     case CMD_EDIT_PAGE:
     case CMD_OPEN_FAVORITE:
     case CMD_ADD_FAVORITE:

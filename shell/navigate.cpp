@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/header_echo_view.h"
 #include "shell/history_ring.h"
+#include "shell/open_image.h"
 #include "shell/resource_ids.h"
 #include "shell/scroll_ranges.h"
 #include "shell/scrolling.h"
@@ -39,14 +40,6 @@ std::string WindowText(HWND window) {
 }
 
 const char* BaseHref() { return Shell().Doc->Tree.BaseHref; }
-
-HeldKeys KeysHeldNow() {
-  HeldKeys keys;
-  keys.shift = GetKeyState(VK_SHIFT) < 0;
-  keys.alt = GetKeyState(VK_MENU) < 0;
-  keys.ctrl = GetKeyState(VK_CONTROL) < 0;
-  return keys;
-}
 
 void AppendToHistoryLog(const std::string& address) {
   std::FILE* log = Shell().HistoryLog.get();
@@ -100,14 +93,6 @@ void RepaintKeptPage() {
   if (Shell().ViewWindow != nullptr) InvalidateRect(Shell().ViewWindow, nullptr, TRUE);
 }
 
-// Hands a downloaded picture to the external viewer ("%s %s"), not waiting for it.
-void ShowInImageViewer(const std::string& file) {
-  ShellState& shell = Shell();
-  const std::string command = shell.UserSettings.ImageViewer + " " + file;
-  WinExec(command.c_str(), SW_SHOW);
-  SetFocus(shell.ViewWindow);
-}
-
 // Runs the messages already queued, so that the window is up to date before the save dialog.
 void DrainMessageQueue() {
   MSG message;
@@ -116,21 +101,6 @@ void DrainMessageQueue() {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-}
-
-// Reads the document file into the line store, titles the window and shows it from the top
-// of the scroll target.
-void ShowDocumentFile() {
-  ShellState& shell = Shell();
-  HandSettingsToDocument();
-  if (ReadTxt(*shell.Doc, shell.Load.DocumentPath)) {
-    SetWindowTextA(shell.MainWindow, TitleText(shell.Doc->Lines, shell.Load.DocumentName).c_str());
-    if (shell.ViewWindow != nullptr) InvalidateRect(shell.ViewWindow, nullptr, TRUE);
-  }
-  // ReadTxt moves the character-code choice back to AUTO for every new text.
-  ShowCharCodeCheck();
-  UpdateScrollRanges();
-  ScrollLines(ScrollThumbPosition, shell.Load.ScrollTarget);
 }
 
 void NavigateFrom(LoadEntry entry) {
@@ -193,7 +163,7 @@ void NavigateFrom(LoadEntry entry) {
     RepaintKeptPage();
     StepBack();
     if (kind == ContentKind::Image) {
-      ShowInImageViewer(load.DocumentPath);
+      StartImageViewer(load.DocumentPath);
     } else {
       DrainMessageQueue();
       RunCommand(CMD_SAVE_FILE);
@@ -211,6 +181,27 @@ void NavigateFrom(LoadEntry entry) {
 }
 
 }  // namespace
+
+HeldKeys KeysHeldNow() {
+  HeldKeys keys;
+  keys.shift = GetKeyState(VK_SHIFT) < 0;
+  keys.alt = GetKeyState(VK_MENU) < 0;
+  keys.ctrl = GetKeyState(VK_CONTROL) < 0;
+  return keys;
+}
+
+void ShowDocumentFile() {
+  ShellState& shell = Shell();
+  HandSettingsToDocument();
+  if (ReadTxt(*shell.Doc, shell.Load.DocumentPath)) {
+    SetWindowTextA(shell.MainWindow, TitleText(shell.Doc->Lines, shell.Load.DocumentName).c_str());
+    if (shell.ViewWindow != nullptr) InvalidateRect(shell.ViewWindow, nullptr, TRUE);
+  }
+  // ReadTxt moves the character-code choice back to AUTO for every new text.
+  ShowCharCodeCheck();
+  UpdateScrollRanges();
+  ScrollLines(ScrollThumbPosition, shell.Load.ScrollTarget);
+}
 
 void Navigate() { NavigateFrom(LoadEntry::Fresh); }
 

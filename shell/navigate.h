@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "net/http_request.h"
 #include "net/http_response.h"
 
 namespace kestrel {
@@ -29,8 +30,8 @@ struct LoadState {
 // resolved against CurrentLocation (or the page's base address); an http address is fetched
 // into "TEMPFILE.HTM" in the folder FindTempDir picks, anything else is read as a local file.
 // The canonical address goes into the address field and the history log. A picture goes to
-// the image viewer ("%s %s": the imageviewer setting and the file), any other download to the
-// save command; neither enters the history. A document is read with ReadTxt, titled, shown
+// the image viewer (StartImageViewer), any other download to the save command; neither enters
+// the history. A document is read with ReadTxt, titled, shown
 // and scrolled to its target line. A failed resolution or fetch steps back (StepBack): the
 // previous page stays, its address returns to the field and CurrentLocation is put back.
 // A load asked for while a fetch runs (from inside its message pumping) is ignored.
@@ -51,5 +52,13 @@ void GoSearch();
 
 // Command 104: reads the file the view shows again (no network access).
 void ReloadDocument();
+
+// Reads Shell().Load.DocumentPath into the line store with ReadTxt (handing it the settings
+// the pipeline reads), titles the main window with Load.DocumentName and the text's size, and
+// shows it from line Load.ScrollTarget.
+void ShowDocumentFile();
+
+// The keys held now, which choose how a fetch asks (HttpFetch): Shift, Alt and Ctrl.
+HeldKeys KeysHeldNow();
 
 }  // namespace kestrel

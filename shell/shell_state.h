@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/find_text.h"
 #include "net/http_fetch.h"
 #include "render/scroll_state.h"
 #include "shell/history_ring.h"
@@ -71,6 +72,10 @@ struct ShellState {
   // The link Tab last moved to, an index into Doc->Tree.LinkTable; -1 for none. A new page
   // keeps it, so Tab goes on from where it was.
   std::int32_t FocusedLink = -1;
+  // Where the next find (F3) begins. Loads keep it, so a search goes on in the next page of a
+  // long text; it goes back to the top after the last match and when it lies beyond the
+  // document.
+  SearchPosition FindPosition;
   // The line-position display of the top band as last drawn ("%4d -%5d"), so the main
   // window's paint can draw it again after it was covered. Empty until the first scroll.
   std::string PositionDisplay;

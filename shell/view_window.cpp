@@ -7,6 +7,7 @@
 #include "render/render_page.h"
 #include "render/tree_view.h"
 #include "shell/link_click.h"
+#include "shell/open_image.h"
 #include "shell/resource_ids.h"
 #include "shell/scrolling.h"
 #include "shell/submit_form.h"
@@ -126,6 +127,13 @@ LRESULT OnLeftButtonDown(LPARAM lparam) {
   return 0;
 }
 
+LRESULT OnRightButtonDown(LPARAM lparam) {
+  if (Shell().Doc->Lines.LineCount > 0) {
+    OpenImage(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+  }
+  return 0;
+}
+
 LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
@@ -144,6 +152,8 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return OnHorizontalScroll(wparam);
     case WM_LBUTTONDOWN:
       return OnLeftButtonDown(lparam);
+    case WM_RBUTTONDOWN:
+      return OnRightButtonDown(lparam);
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "document/parse.h"
 #include "text/utf8.h"
 
 namespace kestrel {
@@ -183,6 +185,134 @@ TEST(LinkTargetAt, PicksTheSearchByViewAndTree) {
   auto tree = MakeDocument();
   ASSERT_TRUE(tree->Lines.LineCount == 0);
   EXPECT_FALSE(LinkTargetAt(*tree, click).has_value()) << "no document, no link";
+}
+
+
+TEST(PlainImageSource, FindsTheSourceARowNames) {
+  const PlainCase cases[] = {
+      {"<img src=\"pics/a.gif\" alt=\"a\">", "pics/a.gif"},
+      {"<IMG SRC=\"upper.png\">", "upper.png"},
+      // A space does not end the copy: only a double quote, a line feed or the row's end does.
+      {"<img src=\"my picture.gif\">", "my picture.gif"},
+      {"see http://h/i.gif and \"quoted\"", "http://h/i.gif and "},
+      {"<img src=\"open", "open"},
+      // Without a quote behind "src" the row's first "http" starts the source, even before it.
+      {"<img src=plain.gif> http://h/late.gif", "http://h/late.gif"},
+      {"http://h/early.gif <img src=plain.gif>", "http://h/early.gif <img src=plain.gif>"},
+      {"<img src=plain.gif>", nullptr},
+      // The quote that counts is the first one behind "src", whatever attribute it opens.
+      {"<img src=x.gif alt=\"y\">", "y"},
+      {"<img data-src=\"lazy.gif\">", "lazy.gif"},
+      // Unlike a link, a row with only "href" names no image.
+      {"<a href=\"x.html\">", nullptr},
+      {"HTTP://h/upper.gif", nullptr},
+      {"<img src=\"\" alt=\"empty\">", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto source = PlainImageSource(std::string(c.row) + "\n");
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(source.has_value()) << c.row << " -> " << source.value_or("");
+    } else {
+      ASSERT_TRUE(source.has_value()) << c.row;
+      EXPECT_EQ(*source, c.expected) << c.row;
+    }
+  }
+}
+
+TEST(PlainImageSource, CutsLongSourcesAtWholeCharacters) {
+  const std::string long_path(400, 'a');
+  EXPECT_EQ(*PlainImageSource("<img src=\"" + long_path + "\">"), long_path.substr(0, 300));
+  const std::string kanji = SjisFromUtf8("亜");
+  EXPECT_EQ(*PlainImageSource("src=\"" + std::string(299, 'b') + kanji + "c\""),
+            std::string(299, 'b'));
+}
+
+TEST(HitImage, FollowsTheLinkRegionRuleAndSkipsRecordsWithoutASource) {
+  const std::vector<ImageRecord> table = {
+      {2, 1, 6, 1, "one-line"},
+      {10, 3, 4, 5, "three-lines"},
+      {4, 1, 8, 1, "later-overlap"},
+      {0, 7, 20, 7, nullptr},
+  };
+  const HitCase cases[] = {
+      {2, 1, nullptr},          {3, 1, "one-line"},    {5, 1, "later-overlap"},
+      {8, 1, "later-overlap"},  {9, 1, nullptr},       {11, 3, "three-lines"},
+      {0, 4, "three-lines"},    {4, 5, "three-lines"}, {5, 5, nullptr},
+      {5, 7, nullptr},
+  };
+  for (const auto& c : cases) {
+    const ImageRecord* hit = HitImage(table, c.column, c.line);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(hit, nullptr) << c.column << "," << c.line << " hit " << hit->Source;
+    } else {
+      ASSERT_NE(hit, nullptr) << c.column << "," << c.line;
+      EXPECT_STREQ(hit->Source, c.expected) << c.column << "," << c.line;
+    }
+  }
+}
+
+// A parsed page: its lines are the same in every table, so that only the tree and its image
+// records tell the HTML views from the plain ones.
+std::unique_ptr<Document> ParsedPage(const std::vector<std::string>& lines) {
+  auto doc = MakeDocument();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    doc->Lines.ConvLines[i] = Owned(lines[i] + "\n");
+    doc->Lines.SgmlLines[i] = Owned(lines[i] + "\n");
+  }
+  doc->Lines.LineCount = static_cast<std::int32_t>(lines.size());
+  Parse(*doc);
+  return doc;
+}
+
+TEST(ImageSourceAt, HitsTheImageTableInTheHtmlViewsAndSearchesRowsElsewhere) {
+  auto doc = ParsedPage({"<html><body><img src=\"row.gif\">",
+                         "text http://h/plain.gif", "</body></html>"});
+  ASSERT_NE(doc->Tree.TreeRoot, nullptr);
+  const std::string long_source = "http://h/" + std::string(400, 'x');
+  // The renderer fills the table as it paints; here the test does.
+  doc->Tree.ImageTable = {{0, 0, 10, 0, "marker.gif"},
+                          {0, 2, 10, 2, long_source.c_str()},
+                          {0, 1, 10, 1, ""}};
+  struct Case {
+    std::int32_t view_mode;
+    std::int32_t column, line;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {5, 4, 0, "marker.gif"},
+      {3, 4, 0, "marker.gif"},
+      {5, 11, 0, std::nullopt},  // beside the marker: the row's "src" is not looked at
+      {5, 4, 1, std::nullopt},   // a marker with an empty source names nothing
+      {4, 4, 2, long_source.substr(0, 300)},
+      {1, 40, 0, "row.gif"},     // the plain views search the clicked row, wherever it is hit
+      {1, 0, 1, "http://h/plain.gif"},
+      {2, 0, 1, "http://h/plain.gif"},
+      {1, 0, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    LinkClick click;
+    click.view_mode = c.view_mode;
+    click.column = c.column;
+    click.line = c.line;
+    click.wrap = WrapMode::Off;
+    EXPECT_EQ(ImageSourceAt(*doc, click), c.expected)
+        << "mode " << c.view_mode << " at " << c.column << "," << c.line;
+  }
+
+  // Wrapped, the clicked row's text runs to the end of its line: the source after the cut is
+  // still found from the row holding "src".
+  LinkClick wrapped;
+  wrapped.view_mode = 1;
+  wrapped.wrap = WrapMode::On;
+  wrapped.wrap_width = 20;
+  wrapped.line = 1;  // the second row of the first line: "="row.gif">"
+  EXPECT_EQ(ImageSourceAt(*doc, wrapped), std::nullopt) << "no src, no http in that row";
+  wrapped.line = 0;
+  EXPECT_EQ(ImageSourceAt(*doc, wrapped), "row.gif");
+
+  // Without a document there is nothing to click.
+  EXPECT_EQ(ImageSourceAt(*MakeDocument(), wrapped), std::nullopt);
 }
 
 }  // namespace

@@ -367,8 +367,8 @@ TEST_F(Navigation, ViewCommandsSetTheirOptionAndMoveTheCheckMark) {
   }
 
   // Commands of dialogs still to come, and the address field's notifications, do no harm.
-  for (const int id : {CMD_FIND, CMD_FIND_NEXT, CMD_OPEN_FAVORITE, CMD_ADD_FAVORITE, CMD_ABOUT,
-                       CMD_CUT, CMD_SELECT_ALL, ID_ADDRESS_FIELD, 999}) {
+  for (const int id : {CMD_OPEN_FAVORITE, CMD_ADD_FAVORITE, CMD_ABOUT, CMD_CUT, CMD_SELECT_ALL,
+                       ID_ADDRESS_FIELD, 999}) {
     RunCommand(id);
   }
   EXPECT_TRUE(IsWindow(Shell().MainWindow));
