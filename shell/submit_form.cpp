@@ -56,6 +56,16 @@ void SubmitForm(HWND button) {
 void HandleControlCommand(HWND control, int id, int notification) {
   if (control == nullptr) return;  // not from a control
   if (id == kSubmitControlId) {
+    if (notification != kDeferredSubmit) {
+      // The load replaces the page and destroys its controls, this button among them; the
+      // button is still inside its own click handling, and a control destroyed there takes
+      // the program down with it. The submission runs when the click is over.
+      PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(kSubmitControlId, kDeferredSubmit),
+                   reinterpret_cast<LPARAM>(control));
+      return;
+    }
+    // A page loaded meanwhile (another click, a key) has taken the button away.
+    if (ControlIndexOf(Shell().Doc->Tree, control) < 0) return;
     SubmitForm(control);
     HeapCheck(SjisFromUtf8("sendform後"));
     return;

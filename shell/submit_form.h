@@ -14,8 +14,14 @@ namespace kestrel {
 // abandoned (its message has been shown).
 void SubmitForm(HWND button);
 
+// The notification code of the WM_COMMAND the view posts to itself to submit a form once the
+// button's click is over.
+inline constexpr int kDeferredSubmit = 0x7FFF;
+
 // A WM_COMMAND notification that a control of the page sent to the view. A submit or image
-// button (id 1) submits its form and runs the checkpoint "sendform後"; a click on a radio
+// button (id 1) submits its form, once its click handling is over (the view posts itself the
+// notification kDeferredSubmit, and a button that the page no longer has submits nothing), and
+// runs the checkpoint "sendform後"; a click on a radio
 // button (id 200 + index) checks it and unchecks the other answers to the same question;
 // everything else, reset and plain buttons included, is ignored.
 void HandleControlCommand(HWND control, int id, int notification);

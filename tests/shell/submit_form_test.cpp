@@ -84,6 +84,17 @@ class FormSubmission : public ::testing::Test {
     button_ = ChildrenOf(view, "Button")[0];
   }
 
+  // A click of the mouse on the middle of the button, as the button receives one from the
+  // input queue: a press and a release, each handled on its own (not BM_CLICK, which the
+  // button answers inside one message).
+  void ClickButton() const {
+    RECT box{};
+    ASSERT_TRUE(GetClientRect(button_, &box));
+    const LPARAM middle = MAKELPARAM(box.right / 2, box.bottom / 2);
+    PostMessageA(button_, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageA(button_, WM_LBUTTONUP, 0, middle);
+  }
+
   // Types "日本" (Shift_JIS, the program's code page) into the field and presses the button.
   void FillInAndSubmit() {
     const std::string nihon = SjisFromUtf8("日本");
@@ -153,6 +164,35 @@ TEST_F(FormSubmission, APostFormSendsItsPairsAsTheBodyOfThatOneLoadOnly) {
   PostMessageA(run_->Window(), WM_COMMAND, CMD_LOAD, 0);
   ASSERT_TRUE(server_.WaitForRequests(3, 20000));
   EXPECT_EQ(server_.Requests()[2].rfind("GET /post HTTP/1.0\r\n", 0), 0u) << server_.Requests()[2];
+}
+
+// Each submission replaces the page, and with it the button that was pressed: the button must
+// not be destroyed while it is still handling its own click. A page that answers with itself is
+// submitted again and again; the program must live through it.
+TEST_F(FormSubmission, ThePressedButtonOutlivesItsClick) {
+  const std::string page =
+      EucPage("<form action=\"/again\"><input name=q><input type=submit value=go></form>");
+  server_.Serve("/form.html", HtmlAnswer(page));
+  const std::string target = std::string("/again?q=") + kEncodedNihon;
+  server_.Serve(target, HtmlAnswer(page));
+  Open("/form.html");
+  for (std::size_t round = 1; round <= 20; ++round) {
+    SCOPED_TRACE(round);
+    const std::string nihon = SjisFromUtf8("日本");
+    SendMessageA(field_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(nihon.c_str()));
+    ClickButton();
+    ASSERT_TRUE(server_.WaitForRequests(round + 1, 20000));
+    // The new page's own controls, not the old ones.
+    HWND view = run_->ViewWindow();
+    HWND old_button = button_;
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::vector<HWND> buttons = ChildrenOf(view, "Button");
+      return buttons.size() == 1 && buttons[0] != old_button && !IsWindow(old_button);
+    }));
+    field_ = ChildrenOf(view, "Edit")[0];
+    button_ = ChildrenOf(view, "Button")[0];
+  }
+  EXPECT_EQ(server_.Requests().back().rfind("GET " + target + " HTTP/1.0\r\n", 0), 0u);
 }
 
 }  // namespace
