@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "cli/control_bytes.h"
 #include "cli/dump_rows.h"
@@ -28,18 +30,24 @@ struct Output {
   const DumpSink& sink;
   OutputCode code;
   std::string pending;
-  std::string converted;
+  // Room for the UTF-8 of one block, kept from block to block.
+  std::vector<char> converted;
   Utf8FromSjisPieces utf8;
 };
 
 void Flush(Output& output) {
   if (output.pending.empty()) return;
   if (output.code == OutputCode::Utf8) {
-    output.converted.clear();
-    output.utf8.Append(output.pending, output.converted);
+    const std::size_t room = (output.pending.size() + 1) * 3;
+    if (output.converted.size() < room) output.converted.resize(room);
+    const char* start = output.converted.data();
+    const char* end = output.utf8.Write(output.pending, output.converted.data());
     // The output ends with a line end, so a lead byte is only ever kept between pieces of a
     // line.
-    if (!output.converted.empty()) output.sink.write(output.sink.context, output.converted);
+    if (end != start) {
+      output.sink.write(output.sink.context,
+                        std::string_view(start, static_cast<std::size_t>(end - start)));
+    }
   } else {
     output.sink.write(output.sink.context, output.pending);
   }

@@ -1,5 +1,6 @@
 #include "cli/dump_rows.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kestrel {
@@ -75,6 +76,31 @@ bool Shows(const GridCell& cell, RowStyle style) {
          ((cell.flags & CellWritten) != 0 && cell.background != 1);
 }
 
+// A plain row has no attributes to interleave: its bytes go out in runs, each as long as the
+// room left before the next hand-on, instead of one append and one check a cell.
+void AppendPlainCells(const GridCell* cells, std::size_t count, std::string& out,
+                      const RowPieces* pieces) {
+  while (count > 0) {
+    std::size_t run = count;
+    if (pieces != nullptr) {
+      const std::size_t room = pieces->size > out.size() ? pieces->size - out.size() : 1;
+      run = std::min(run, room);
+    }
+    const std::size_t start = out.size();
+    out.resize(start + run);
+    char* next = out.data() + start;
+    for (std::size_t i = 0; i < run; ++i) {
+      const GridCell& cell = cells[i];
+      char byte = (cell.flags & CellWritten) ? cell.byte : ' ';
+      if (byte == ' ' && (cell.flags & CellRule) != 0) byte = '-';
+      next[i] = byte;
+    }
+    cells += run;
+    count -= run;
+    if (pieces != nullptr && out.size() >= pieces->size) pieces->hand_on(pieces->context);
+  }
+}
+
 }  // namespace
 
 void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>& palette,
@@ -82,6 +108,10 @@ void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>
   std::size_t end = cells.size();
   const std::size_t first = first_column > 0 ? static_cast<std::size_t>(first_column) : 0;
   while (end > first && !Shows(cells[end - 1], style)) --end;
+  if (style == RowStyle::Plain) {
+    if (end > first) AppendPlainCells(cells.data() + first, end - first, out, pieces);
+    return;
+  }
   Look current = kDefaultLook;
   for (std::size_t i = first; i < end; ++i) {
     const GridCell& cell = cells[i];

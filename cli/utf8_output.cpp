@@ -11,13 +11,47 @@ namespace kestrel {
 
 namespace {
 
-// What one character converts to: a UTF-16 unit, or none (0) when the bytes are not a
-// character of code page 932.
+// What one character converts to, as its UTF-8 bytes packed into a word (first byte lowest,
+// the count in the top byte), or none (0) when the bytes are not a character of code page
+// 932. Packing the bytes once here spares the output the UTF-16 step for every character.
+using Packed = std::uint32_t;
+
 struct Table {
-  std::array<char16_t, 256> single{};         // bytes that are characters by themselves
-  std::vector<char16_t> pair = std::vector<char16_t>(65536);  // lead * 256 + trail
-  char16_t replacement = u'\u30FB';
+  std::array<Packed, 256> single{};         // bytes that are characters by themselves
+  std::vector<Packed> pair = std::vector<Packed>(65536);  // lead * 256 + trail
+  Packed replacement = 0;
 };
+
+// The UTF-8 form of `unit`, packed as the table keeps it.
+Packed PackUnit(char16_t unit) {
+  char bytes[3];
+  std::size_t count = 0;
+  if (unit < 0x80) {
+    bytes[count++] = static_cast<char>(unit);
+  } else if (unit < 0x800) {
+    bytes[count++] = static_cast<char>(0xC0 | (unit >> 6));
+    bytes[count++] = static_cast<char>(0x80 | (unit & 0x3F));
+  } else {
+    bytes[count++] = static_cast<char>(0xE0 | (unit >> 12));
+    bytes[count++] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    bytes[count++] = static_cast<char>(0x80 | (unit & 0x3F));
+  }
+  Packed packed = static_cast<Packed>(count) << 24;
+  for (std::size_t i = 0; i < count; ++i) {
+    packed |= static_cast<Packed>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
+  return packed;
+}
+
+// Writes the bytes of a packed character at `out` and returns their end. Up to three bytes
+// are written one by one, so `out` needs room only for the character itself.
+char* PutPacked(Packed packed, char* out) {
+  const std::size_t count = packed >> 24;
+  out[0] = static_cast<char>(packed & 0xFF);
+  if (count > 1) out[1] = static_cast<char>((packed >> 8) & 0xFF);
+  if (count > 2) out[2] = static_cast<char>((packed >> 16) & 0xFF);
+  return out + count;
+}
 
 // Converts every single byte and every pair in one call: each candidate stands on a line of
 // its own, and one that is not a character comes back as more than one unit on its line.
@@ -46,18 +80,18 @@ Table Build() {
   for (const std::uint16_t key : keys) {
     std::size_t end = next;
     while (end < units.size() && units[end] != u'\n') ++end;
-    if (end == next + 1) {
+    if (end == next + 1 && units[next] != 0) {
       if (key < 0x100) {
-        table.single[key] = units[next];
+        table.single[key] = PackUnit(units[next]);
       } else {
-        table.pair[key] = units[next];
+        table.pair[key] = PackUnit(units[next]);
       }
     }
     next = end + 1;
   }
   // What the conversion makes of a lone lead byte.
   const std::u16string lone = Cp932ToUtf16(std::string_view("\x81", 1));
-  if (lone.size() == 1) table.replacement = lone[0];
+  table.replacement = PackUnit(lone.size() == 1 && lone[0] != 0 ? lone[0] : u'\u30FB');
   return table;
 }
 
@@ -66,27 +100,12 @@ const Table& TableOnce() {
   return table;
 }
 
-// Writes the UTF-8 form of `unit` at `out` and returns the end.
-char* PutUnit(char16_t unit, char* out) {
-  if (unit < 0x80) {
-    *out++ = static_cast<char>(unit);
-  } else if (unit < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (unit >> 6));
-    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xE0 | (unit >> 12));
-    *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-  }
-  return out;
-}
-
 constexpr bool IsLead(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 // What a lead byte and the byte after it are as one character, or 0.
-char16_t PairUnit(const Table& table, char lead, char trail) {
+Packed PairUnit(const Table& table, char lead, char trail) {
   return table.pair[static_cast<std::size_t>(static_cast<unsigned char>(lead)) << 8 |
                     static_cast<unsigned char>(trail)];
 }
@@ -106,7 +125,7 @@ char* Convert(std::string_view sjis, char* next, Keep keep, bool& kept) {
       ++i;
       continue;
     }
-    char16_t unit = 0;
+    Packed unit = 0;
     std::size_t length = 1;
     if (IsLead(byte)) {
       if (i + 1 < sjis.size()) {
@@ -119,7 +138,7 @@ char* Convert(std::string_view sjis, char* next, Keep keep, bool& kept) {
     } else {
       unit = table.single[byte];
     }
-    next = PutUnit(unit != 0 ? unit : table.replacement, next);
+    next = PutPacked(unit != 0 ? unit : table.replacement, next);
     i += length;
   }
   return next;
@@ -139,14 +158,19 @@ void Utf8FromSjisPieces::Append(std::string_view sjis, std::string& out) {
   if (sjis.empty()) return;
   const std::size_t start = out.size();
   out.resize(start + (sjis.size() + 1) * 3);
-  char* next = out.data() + start;
+  char* next = Write(sjis, out.data() + start);
+  out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
+char* Utf8FromSjisPieces::Write(std::string_view sjis, char* next) {
+  if (sjis.empty()) return next;
   if (has_lead_) {
     // The kept lead byte and the first byte of this piece make a character, or the lead byte
     // is none and the first byte starts afresh.
     has_lead_ = false;
     const Table& table = TableOnce();
-    const char16_t unit = PairUnit(table, lead_, sjis[0]);
-    next = PutUnit(unit != 0 ? unit : table.replacement, next);
+    const Packed unit = PairUnit(table, lead_, sjis[0]);
+    next = PutPacked(unit != 0 ? unit : table.replacement, next);
     if (unit != 0) sjis.remove_prefix(1);
   }
   bool kept = false;
@@ -155,7 +179,7 @@ void Utf8FromSjisPieces::Append(std::string_view sjis, std::string& out) {
     has_lead_ = true;
     lead_ = sjis.back();
   }
-  out.resize(static_cast<std::size_t>(next - out.data()));
+  return next;
 }
 
 void Utf8FromSjisPieces::Finish(std::string& out) {

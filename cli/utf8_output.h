@@ -21,6 +21,9 @@ class Utf8FromSjisPieces {
   // Appends the UTF-8 of `sjis`, continuing a lead byte kept from the piece before; a lead
   // byte that ends `sjis` is kept for the next piece.
   void Append(std::string_view sjis, std::string& out);
+  // The same into `out`, which has room for 3 * (sjis.size() + 1) bytes; returns the end of
+  // what was written. Spares a caller that reuses one buffer the clearing of that room.
+  char* Write(std::string_view sjis, char* out);
   // Appends what a kept lead byte is when nothing follows it, and starts afresh.
   void Finish(std::string& out);
 
