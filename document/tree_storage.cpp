@@ -1,6 +1,7 @@
 #include "document/tree_storage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -72,8 +73,7 @@ void ForgetPieces(TreeStorage& storage) {
 // 8 to 4096.
 int FreeClassOf(std::size_t size) {
   if (size < 8 || (size & (size - 1)) != 0) return -1;
-  int size_class = 0;
-  for (std::size_t bytes = 8; bytes < size; bytes <<= 1) ++size_class;
+  const int size_class = std::countr_zero(size) - 3;
   return size_class < TreeStorage::kFreeClasses ? size_class : -1;
 }
 
@@ -88,7 +88,9 @@ void* TakeFreePiece(TreeStorage& storage, std::size_t size, std::size_t alignmen
 
 void GiveBackPiece(TreeStorage& storage, void* piece, std::size_t size) {
   const int size_class = FreeClassOf(size);
-  if (size_class < 0 || reinterpret_cast<std::uintptr_t>(piece) % alignof(void*) != 0) return;
+  if (size_class < 0 || (reinterpret_cast<std::uintptr_t>(piece) & (alignof(void*) - 1)) != 0) {
+    return;
+  }
   std::memcpy(piece, &storage.FreePieces[size_class], sizeof(void*));
   storage.FreePieces[size_class] = piece;
 }
@@ -100,9 +102,10 @@ void* AllocateOwnBlock(TreeStorage& storage, std::size_t size) {
 }
 
 void* AllocateShared(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  // The alignment is a power of two, so a mask finds the padding: no division for every node.
   auto aligned = [&](char* place) {
     const auto address = reinterpret_cast<std::uintptr_t>(place);
-    return place + ((alignment - address % alignment) % alignment);
+    return place + ((std::uintptr_t{0} - address) & (alignment - 1));
   };
   char* start = storage.Top != nullptr ? aligned(storage.Top) : nullptr;
   if (start == nullptr || start > storage.Limit ||
