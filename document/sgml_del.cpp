@@ -30,12 +30,21 @@ std::size_t RemoveAllDeclarations(const unsigned char* line, char* output, SgmlS
     const unsigned char byte = line[at];
     if (byte == 0) break;
     if (state == SgmlState::Text) {
-      if (byte == '<' && line[at + 1] == '!') {
+      // Text runs to the next "<": copied as one span, since most of a page is text.
+      const char* from = reinterpret_cast<const char*>(line + at);
+      const char* found = std::strchr(from, '<');
+      const std::size_t span = found != nullptr ? static_cast<std::size_t>(found - from)
+                                                : std::strlen(from);
+      if (output != nullptr) std::memmove(output + kept, from, span);
+      kept += span;
+      at += span;
+      if (found == nullptr) break;
+      if (line[at + 1] == '!') {
         state = SgmlState::Declaration;
         at += 2;
         continue;
       }
-      if (output != nullptr) output[kept] = static_cast<char>(byte);
+      if (output != nullptr) output[kept] = '<';
       ++kept;
       ++at;
       continue;
