@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "shell/resource_ids.h"
 #include "shell/shell_state.h"
 
 namespace kestrel {
@@ -31,6 +32,27 @@ bool IsAltAccelerator(HACCEL table, const MSG& message) {
   return false;
 }
 
+// Enter in the address field loads what was typed, as F5 and the load button do; Tab and
+// Shift+Tab give the focus back to the view, so that the keyboard alone never stays stuck in
+// the field. The press is taken before translation, so the field never gets the character,
+// which a single-line edit field has no use for. True when the key was taken.
+bool TakeAddressFieldKey(const ShellState& shell, const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.hwnd == nullptr ||
+      message.hwnd != shell.AddressField) {
+    return false;
+  }
+  switch (message.wParam) {
+    case VK_RETURN:
+      SendMessageA(shell.MainWindow, WM_COMMAND, CMD_LOAD, 0);
+      return true;
+    case VK_TAB:
+      SetFocus(shell.ViewWindow);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void DispatchFiltered(MSG& message) {
@@ -49,6 +71,7 @@ void DispatchFiltered(MSG& message) {
     }
     if (TranslateAcceleratorA(shell.MainWindow, shell.Accelerators, &message)) return;
   }
+  if (TakeAddressFieldKey(shell, message)) return;
   if (shell.FindDialog != nullptr && IsDialogMessageA(shell.FindDialog, &message)) return;
   TranslateMessage(&message);
   DispatchMessageA(&message);

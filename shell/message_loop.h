@@ -11,7 +11,9 @@
 namespace kestrel {
 
 // Hands one message on in the program's filter order: the accelerator table first (for the
-// main window), then the find dialog while it is open, then translation and dispatch.
+// main window), then the keys the address field leaves to the program (Enter sends the load
+// command, Tab and Shift+Tab focus the view), then the find dialog while it is open, then
+// translation and dispatch.
 void DispatchFiltered(MSG& message);
 
 // Runs the message loop until the quit message arrives; returns the quit message's code.

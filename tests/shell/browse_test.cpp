@@ -276,5 +276,36 @@ TEST_F(Browsing, AltLeftLoadsThePreviousPageOverHttp) {
   EXPECT_EQ(WindowText(run_->AddressField()), one);
 }
 
+// In the address field, Enter loads the typed address as F5 does.
+TEST_F(Browsing, EnterInTheAddressFieldLoadsTheTypedAddress) {
+  server_.Serve("/typed.html", HtmlAnswer("<p>typed\n<p>and loaded\n"));
+  const std::string address = server_.Address("/typed.html");
+  ASSERT_TRUE(TypeInto(run_->Window(), ChordInputs({VK_MENU, 'D'})));
+  ASSERT_TRUE(WaitForFocus(run_->AddressField()));
+  SendMessageA(run_->AddressField(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(address.c_str()));
+  ASSERT_TRUE(TypeInto(run_->Window(), ChordInputs({VK_RETURN})));
+  ASSERT_TRUE(server_.WaitForRequests(1, 20000));
+  EXPECT_EQ(server_.Requests()[0].rfind("GET /typed.html HTTP/1.0\r\n", 0), 0u)
+      << server_.Requests()[0];
+  EXPECT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 2行 ")) << Utf8FromSjis(Title());
+  // The load ends with the focus in the view.
+  EXPECT_TRUE(WaitForFocus(run_->ViewWindow()));
+}
+
+// Tab and Shift+Tab leave the address field for the view, and type nothing into it.
+TEST_F(Browsing, TabAndShiftTabLeaveTheAddressFieldForTheView) {
+  HWND field = run_->AddressField();
+  const std::string text = WindowText(field);
+  for (const std::vector<WORD>& keys :
+       {std::vector<WORD>{VK_TAB}, std::vector<WORD>{VK_SHIFT, VK_TAB}}) {
+    SCOPED_TRACE(keys.size() == 1 ? "Tab" : "Shift+Tab");
+    ASSERT_TRUE(TypeInto(run_->Window(), ChordInputs({VK_MENU, 'D'})));
+    ASSERT_TRUE(WaitForFocus(field));
+    ASSERT_TRUE(TypeInto(run_->Window(), ChordInputs(keys)));
+    EXPECT_TRUE(WaitForFocus(run_->ViewWindow()));
+    EXPECT_EQ(WindowText(field), text);
+  }
+}
+
 }  // namespace
 }  // namespace kestrel
