@@ -10,6 +10,10 @@ namespace kestrel {
 // The separators of a local path: slash, backslash and the colon after a drive letter.
 inline constexpr std::string_view kPathSeparators = "/\\:";
 
+// The longest file name (the part after the folder) a name proposed by a file dialog may have,
+// terminator excluded: the dialogs' file-title buffer holds 256 bytes.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
 // The position of the last byte of `text` that equals one of the bytes of `set` and is a
 // single-byte character (ByteKind 0), or std::string_view::npos when the text or the set is
 // empty or nothing matches. The second byte of a double-byte character never matches, so the
