@@ -26,29 +26,41 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-TEST(GoldenPages, DumpsMatchTheReviewedOutput) {
+// Every page of the folder, by name, so that a failure says which page changed.
+std::vector<std::string> PageNames() {
   const std::filesystem::path folder = std::filesystem::path(KESTREL_FIXTURES) / "pages";
-  std::vector<std::filesystem::path> pages;
+  std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() == ".html") pages.push_back(entry.path());
+    if (entry.path().extension() == ".html") names.push_back(entry.path().stem().string());
   }
-  std::sort(pages.begin(), pages.end());
-  ASSERT_GE(pages.size(), 5u);
-  const TestFolder work;
-  for (const auto& page : pages) {
-    SCOPED_TRACE(page.filename().string());
-    std::filesystem::path args = page;
-    args.replace_extension(".args");
-    std::vector<std::string> arguments = Words(FileBytes(args));
-    arguments.push_back(page.string());
-    const testing_cli::DumpRun run = RunDumpWith(arguments, work.path());
-    ASSERT_EQ(run.status, 0) << run.errors;
-    std::filesystem::path expected = page;
-    expected.replace_extension(".expected.txt");
-    ASSERT_TRUE(std::filesystem::exists(expected));
-    EXPECT_EQ(run.out, FileBytes(expected));
-  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+class GoldenPage : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenPage, DumpsAsReviewed) {
+  const std::filesystem::path folder = std::filesystem::path(KESTREL_FIXTURES) / "pages";
+  const std::filesystem::path page = folder / (GetParam() + ".html");
+  const std::filesystem::path expected = folder / (GetParam() + ".expected.txt");
+  ASSERT_TRUE(std::filesystem::exists(expected)) << "no reviewed output for " << page;
+  const std::string reviewed = FileBytes(expected);
+  // A page that shows nothing would match an empty file whatever the painters did.
+  ASSERT_FALSE(reviewed.empty());
+  std::vector<std::string> arguments = Words(FileBytes(folder / (GetParam() + ".args")));
+  arguments.push_back(page.string());
+  const TestFolder work;
+  const testing_cli::DumpRun run = RunDumpWith(arguments, work.path());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.out, reviewed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, GoldenPage, testing::ValuesIn(PageNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace kestrel
