@@ -87,8 +87,9 @@ bool FetchToTemporaryFile(const ResolvedUrl& url, const std::string& address,
   return received != 0;
 }
 
-// The page stays when a fetch brings no new one: paint it again over the header echo and the
-// trace lines the fetch left in the view.
+// The page stays when a load brings no new one (a fetch that failed, a download, a file that
+// cannot be read): paint it again over the header echo and the trace lines the load left in
+// the view.
 void RepaintKeptPage() {
   if (Shell().ViewWindow != nullptr) InvalidateRect(Shell().ViewWindow, nullptr, TRUE);
 }
@@ -195,8 +196,9 @@ void ShowDocumentFile() {
   HandSettingsToDocument();
   if (ReadTxt(*shell.Doc, shell.Load.DocumentPath)) {
     SetWindowTextA(shell.MainWindow, TitleText(shell.Doc->Lines, shell.Load.DocumentName).c_str());
-    if (shell.ViewWindow != nullptr) InvalidateRect(shell.ViewWindow, nullptr, TRUE);
   }
+  // A new text is painted whole, and so is the page kept when the file could not be read.
+  RepaintKeptPage();
   // ReadTxt moves the character-code choice back to AUTO for every new text.
   ShowCharCodeCheck();
   UpdateScrollRanges();

@@ -284,6 +284,24 @@ TEST_F(Navigation, AFailedFetchKeepsThePageAndPutsTheLocationBack) {
   EXPECT_EQ(Line(Shell().Doc->Lines.ConvLines, 0), "next\n");
 }
 
+// A local file that cannot be read leaves the page shown, painted again over the trace lines
+// the load drew into the view, as a failed fetch does.
+TEST_F(Navigation, AFailedLocalLoadPaintsTheKeptPageAgain) {
+  const std::string a = Write("a.htm", "local page\n");
+  Start();
+  Load(a);
+  const std::string title = Title();
+  UpdateWindow(Shell().ViewWindow);
+  ASSERT_FALSE(GetUpdateRect(Shell().ViewWindow, nullptr, FALSE));
+
+  Load(Page("missing.htm"));
+  EXPECT_TRUE(recorder_->Saw("box: Kestrel: " + SjisFromUtf8("オープンできません ") +
+                             Page("missing.htm")));
+  EXPECT_TRUE(GetUpdateRect(Shell().ViewWindow, nullptr, FALSE));
+  EXPECT_EQ(Title(), title);
+  EXPECT_EQ(Line(Shell().Doc->Lines.ConvLines, 0), "local page\n");
+}
+
 TEST_F(Navigation, APictureGoesToTheViewerAndNotIntoTheHistory) {
   const std::string a = Write("a.htm", "local page\n");
   ServerScript script;
