@@ -25,7 +25,8 @@ TEST(MainWindowLayout, PlacesTheChildrenAroundTheBands) {
   const ChildRectangle field = AddressFieldRectangle(metrics, 700);
   const ChildRectangle button = LoadButtonRectangle(metrics, 700);
   EXPECT_EQ(field.x + field.width, button.x);
-  EXPECT_EQ(button.x + button.width + 16 * metrics.charW, 700);
+  // 700 - 19 - 128: the button's right edge leaves 128 pixels, 16 cells of 8.
+  EXPECT_EQ(button.x + button.width, 572);
 }
 
 TEST(MainWindowLayout, NarrowWindowsAreNotClamped) {

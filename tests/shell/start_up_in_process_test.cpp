@@ -81,7 +81,9 @@ TEST_F(InProcessStartUp, BuildsTheWindowFromTheSettings) {
 
   // A pitch index of 7 is the widest pitch; tab width 3 has no item and checks none.
   EXPECT_EQ(metrics.linePitch, metrics.charH * 32 / 20);
-  EXPECT_EQ(metrics.barH, BarHeight(metrics.charH, shell.PlatformVersion));
+  // Wine reports a version past 3.95, where the bands are 24 twentieths of a character high.
+  ASSERT_GE(shell.PlatformVersion, 0x35F);
+  EXPECT_EQ(metrics.barH, metrics.charH * 24 / 20);
   EXPECT_TRUE(Checked(CMD_LINE_PITCH_WIDER));
   for (const UINT item : {105u, 106u, 107u, 108u, 129u, 130u, 131u, 136u, 137u, 138u, 139u}) {
     EXPECT_FALSE(Checked(item)) << item;
