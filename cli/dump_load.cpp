@@ -1,5 +1,6 @@
 #include "cli/dump_load.h"
 
+#include <cstring>
 #include <string>
 
 #include "document/convert.h"
@@ -13,15 +14,26 @@ namespace {
 
 enum class Keep { Printed, Everything };
 
-// Whether the parse will look for a tree at all: its first byte that is not white space is
-// "<" (or the "?" a UTF-8 byte-order mark becomes). Plain text keeps its lines from the start.
-bool LooksLikeMarkup(const LineStore& lines) {
+bool IsSpace(char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
+}
+
+// Whether the parse will look for a tree at all: the first byte that SGML removal keeps and
+// that is not white space is "<" (or the "?" a UTF-8 byte-order mark becomes). Plain text
+// keeps its lines from the start. Asked of the converted lines before the removal, which
+// follows its state through them only as far as that byte.
+bool LooksLikeMarkup(const Document& doc) {
+  const LineStore& lines = doc.Lines;
+  SgmlState state = SgmlState::Text;
+  std::string kept;
   for (std::int32_t i = 0; i < lines.LineCount; ++i) {
-    const char* text = lines.SgmlLines[static_cast<std::size_t>(i)].get();
-    for (; text != nullptr && *text != '\0'; ++text) {
-      const char byte = *text;
-      if (byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f') continue;
-      return byte == '<' || byte == '?';
+    const char* converted = lines.ConvLines[static_cast<std::size_t>(i)].get();
+    if (converted == nullptr) converted = "";
+    kept.resize(std::strlen(converted) + 1);
+    const std::size_t length = RemoveDeclarations(converted, kept.data(), state, doc.CommentMode);
+    for (std::size_t at = 0; at < length; ++at) {
+      if (IsSpace(kept[at])) continue;
+      return kept[at] == '<' || kept[at] == '?';
     }
   }
   return false;
@@ -47,14 +59,12 @@ std::unique_ptr<Document> Load(const DumpOptions& options, Keep keep) {
     lines.RawBuffer.reset();
     lines.RawLines.fill(nullptr);
   }
-  SgmlDelPass(*doc);
   const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;
-  // A search looks at the converted lines whatever the view.
+  // A search looks at the converted lines whatever the view. A page that no view here shows
+  // as source lines is stripped in the converted lines' own buffers.
   const bool dropped =
-      keep == Keep::Printed && html_view && options.find.empty() && LooksLikeMarkup(lines);
-  if (dropped) {
-    for (LineText& line : lines.ConvLines) line.reset();
-  }
+      keep == Keep::Printed && html_view && options.find.empty() && LooksLikeMarkup(*doc);
+  SgmlDelPass(*doc, dropped ? SgmlSource::TakeConverted : SgmlSource::CopyConverted);
   if (lines.LineCount > 0) Parse(*doc);
   if (dropped && doc->Tree.TreeRoot == nullptr) {
     // Not a page after all: the view is the source lines, which were let go.

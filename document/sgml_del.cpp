@@ -96,10 +96,23 @@ std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
   return kept;
 }
 
-void SgmlDelPass(Document& doc) {
+void SgmlDelPass(Document& doc, SgmlSource source) {
   ShowStage("SgmlDel");
   LineStore& lines = doc.Lines;
   SgmlState state = SgmlState::Text;
+  if (source == SgmlSource::TakeConverted) {
+    for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {
+      LineText entry = std::move(lines.ConvLines[i]);
+      if (entry == nullptr) entry.reset(new (std::nothrow) char[1]{});
+      if (entry != nullptr) {
+        RemoveDeclarations(entry.get(), entry.get(), state, doc.CommentMode);
+      } else {
+        RemoveDeclarations("", nullptr, state, doc.CommentMode);
+      }
+      lines.SgmlLines[i] = std::move(entry);
+    }
+    return;
+  }
   std::unique_ptr<char[]> scratch;
   std::size_t scratch_capacity = 0;
   for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {

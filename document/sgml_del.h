@@ -31,8 +31,8 @@ std::string_view SgmlStateName(SgmlState state);
 // inside it, ">" outside a comment closes it); with any other comment_mode only declarations
 // whose keyword starts with D or d ("<!DOCTYPE") go, and comments stay as text. Looks at no
 // byte past the NUL. `output` may be null, to follow the state through a line whose copy has
-// no room; otherwise it must hold strlen(line) + 1 bytes. Returns the bytes kept, not counting
-// the NUL written after them.
+// no room; otherwise it must hold strlen(line) + 1 bytes, and it may be `line` itself (removal
+// never lengthens a line). Returns the bytes kept, not counting the NUL written after them.
 std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
                                std::int32_t comment_mode);
 
@@ -42,7 +42,13 @@ std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
 // When an entry cannot be allocated, the line's bytes are lost but the state still follows
 // them, and the entry becomes an empty string (null only if not even one byte could be had;
 // the parser takes a null entry below LineCount as an empty line). Shows the stage "SgmlDel".
-void SgmlDelPass(Document& doc);
+//
+// With SgmlSource::TakeConverted the pass keeps no copy: each ConvLines entry becomes its
+// SgmlLines entry with the declarations removed in place, and ConvLines is left null below
+// LineCount (a null entry becomes an empty line). For a caller that never shows the converted
+// lines: it saves an allocation and a copy of every line.
+enum class SgmlSource { CopyConverted, TakeConverted };
+void SgmlDelPass(Document& doc, SgmlSource source = SgmlSource::CopyConverted);
 
 // SgmlDelPass, then Parse when the document has a line. Run after every Convert and whenever
 // the comment mode changes. (The shell fits the scroll ranges after the pipeline returns.)

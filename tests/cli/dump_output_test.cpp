@@ -135,6 +135,23 @@ TEST(DumpOutput, NoControlByteOfAnAddressReachesTheTerminal) {
   EXPECT_NE(run.errors.find("/nowhere/ ]0;x .html\n", told), std::string::npos) << run.errors;
 }
 
+// Whether a page is markup is told by the first byte SGML removal keeps, before the
+// converted lines are let go: a comment before the first tag leaves a page a page, and the
+// same comment before plain text leaves the text shown as its lines, comment and all.
+TEST(DumpOutput, ACommentBeforeTheFirstByteDecidesNothing) {
+  const TestFolder work;
+  const std::filesystem::path page = work.path() / "page.html";
+  const std::filesystem::path text = work.path() / "text.html";
+  std::ofstream(page, std::ios::binary) << "<!-- note\n -->\n<html><body>hello</body></html>\n";
+  std::ofstream(text, std::ios::binary) << "<!-- note\n -->\n plain words\n";
+  const DumpRun markup = RunDumpWith({page.string()}, work.path());
+  EXPECT_EQ(markup.status, 0) << markup.errors;
+  EXPECT_EQ(markup.out, "hello\n");
+  const DumpRun plain = RunDumpWith({text.string()}, work.path());
+  EXPECT_EQ(plain.status, 0) << plain.errors;
+  EXPECT_EQ(plain.out, "<!-- note\n -->\n plain words\n");
+}
+
 // A line of `count` copies of a small piece must print as `count` copies of what the piece
 // prints as: the whole line, written out in pieces no larger than a few hundred kilobytes,
 // and a piece may end inside a character without changing it.

@@ -38,6 +38,22 @@ TEST_P(SgmlDelTest, RemovesDeclarations) {
   EXPECT_EQ(StagesOf(recorder.lines()), std::vector<std::string>{"SgmlDel"});
 }
 
+// Stripping the converted lines in their own buffers gives the same lines and leaves no
+// converted line behind.
+TEST_P(SgmlDelTest, RemovesDeclarationsInTheConvertedLines) {
+  const SgmlCase& wanted = GetParam();
+  FeedbackRecorder recorder;
+  auto doc = MakeDocument();
+  doc->CommentMode = wanted.comment_mode;
+  SetConvLines(*doc, wanted.lines);
+  SgmlDelPass(*doc, SgmlSource::TakeConverted);
+  EXPECT_EQ(LinesOf(*doc, Table::Sgml), wanted.kept);
+  for (std::int32_t i = 0; i < doc->Lines.LineCount; ++i) {
+    EXPECT_EQ(doc->Lines.ConvLines[static_cast<std::size_t>(i)], nullptr) << "line " << i;
+  }
+  EXPECT_EQ(StagesOf(recorder.lines()), std::vector<std::string>{"SgmlDel"});
+}
+
 const SgmlCase kSgmlCases[] = {
     // Comments removed with the other declarations.
     {"CommentInsideALineJoinsItsSides", 0, {"a<!-- note -->b"}, {"ab\n"}},
@@ -71,6 +87,15 @@ TEST(SgmlDel, AMissingConvertedLineIsEmptyAndTheStateGoesOn) {
   SetConvLines(*doc, {"a<!--", "lost", "-->b"});
   doc->Lines.ConvLines[1].reset();  // as a failed conversion leaves it
   SgmlDelPass(*doc);
+  EXPECT_EQ(LinesOf(*doc, Table::Sgml), (std::vector<std::string>{"a", "", "b\n"}));
+}
+
+TEST(SgmlDel, AMissingConvertedLineIsEmptyWhenTakenToo) {
+  FeedbackRecorder recorder;
+  auto doc = MakeDocument();
+  SetConvLines(*doc, {"a<!--", "lost", "-->b"});
+  doc->Lines.ConvLines[1].reset();
+  SgmlDelPass(*doc, SgmlSource::TakeConverted);
   EXPECT_EQ(LinesOf(*doc, Table::Sgml), (std::vector<std::string>{"a", "", "b\n"}));
 }
 
