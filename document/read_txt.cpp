@@ -68,6 +68,40 @@ bool CutLines(LineStore& lines, std::size_t size, char separator) {
   return separated;
 }
 
+// Files are read in pieces of this size, so that reading can stop at the line cap.
+constexpr std::size_t kReadPiece = std::size_t{1} << 20;
+
+// Reads up to `size` bytes of `file` into `buffer`, piece by piece, and stops early once the
+// first `kept` bytes (what the size limit keeps, or all) hold kMaxLines line feeds, or once
+// `kept` bytes are in: the store keeps no line past the cap and no byte past the limit, so a
+// file of a million lines is read no further than its first 65535. Sets `whole` to whether
+// the read went on to the end of the file (or of `size`). Returns the bytes read.
+std::size_t ReadUpToLineCap(std::FILE* file, char* buffer, std::size_t size, std::size_t kept,
+                            bool& whole) {
+  std::size_t total = 0;
+  int feeds = 0;
+  whole = true;
+  while (total < size) {
+    const std::size_t wanted = std::min(kReadPiece, size - total);
+    const std::size_t got = std::fread(buffer + total, 1, wanted, file);
+    const char* counted = buffer + total;
+    const char* const counted_end = buffer + std::min(total + got, kept);
+    while (counted < counted_end && feeds < kMaxLines) {
+      const void* feed = std::memchr(counted, '\n', static_cast<std::size_t>(counted_end - counted));
+      if (feed == nullptr) break;
+      ++feeds;
+      counted = static_cast<const char*>(feed) + 1;
+    }
+    total += got;
+    if (got < wanted) break;  // the end of the file, or a failed read
+    if (total < size && (feeds >= kMaxLines || total >= kept)) {
+      whole = false;
+      break;
+    }
+  }
+  return total;
+}
+
 }  // namespace
 
 void ReleaseDerivedLines(LineStore& lines) {
@@ -134,17 +168,25 @@ bool ReadTxtBytes(Document& doc, std::string_view path, std::unique_ptr<char[]>&
     return false;
   }
 
-  read = std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file.get());
+  // A negative limit from the settings dialog is no limit, like 0.
+  const std::uint64_t limit =
+      doc.SizeLimitKB > 0 ? static_cast<std::uint64_t>(doc.SizeLimitKB) * 1024 : 0;
+  const auto whole_size = static_cast<std::size_t>(size);
+  const std::size_t kept =
+      limit > 0 && limit < whole_size ? static_cast<std::size_t>(limit) : whole_size;
+  bool whole = true;
+  read = ReadUpToLineCap(file.get(), buffer.get(), whole_size, kept, whole);
   const bool failed = std::ferror(file.get()) != 0;
   file.reset();
   if (failed) {
     read = 0;
-  } else if (doc.SizeLimitKB > 0) {
-    // A negative limit from the settings dialog is no limit, like 0.
-    const std::uint64_t limit = static_cast<std::uint64_t>(doc.SizeLimitKB) * 1024;
-    if (read > limit) {
-      ShowStatus(std::to_string(doc.SizeLimitKB) + " KB Over.  " + std::to_string(read) + " ");
-      read = static_cast<std::size_t>(limit);
+  } else if (limit > 0) {
+    // A read stopped early says what the whole file would have given: its size.
+    const std::size_t file_bytes = whole ? read : whole_size;
+    if (file_bytes > limit) {
+      ShowStatus(std::to_string(doc.SizeLimitKB) + " KB Over.  " + std::to_string(file_bytes) +
+                 " ");
+      read = std::min(read, static_cast<std::size_t>(limit));
     }
   }
   return true;

@@ -32,10 +32,13 @@ bool SplitLines(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size)
 // sets CharCodeChoice to Auto and runs Convert (and with it SgmlDel and Parse).
 void ReadTxtFromBuffer(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size);
 
-// Reads the file at `path` (the platform's multi-byte code) with others' writing denied, in
-// one read into one buffer, and runs ReadTxtFromBuffer on it. Shows the stage "ReadTxt".
-// doc.SizeLimitKB above 0 keeps only that many kilobytes, after the status message
-// "%ld KB Over.  %ld " with the limit and the size read. Returns false when the caller must
+// Reads the file at `path` (the platform's multi-byte code) with others' writing denied, into
+// one buffer of the file's size, and runs ReadTxtFromBuffer on it. Shows the stage "ReadTxt".
+// The read stops once the text kept holds kMaxLines line feeds or reaches the size limit:
+// the store would keep nothing after them, so the lines, widths and messages are those of a
+// whole read. doc.SizeLimitKB above 0 keeps only that many kilobytes, after the status
+// message "%ld KB Over.  %ld " with the limit and the file's size (the bytes read when the
+// read went to the end). Returns false when the caller must
 // stop (no title, no repaint), after a message box:
 //   "オープンできません %s" (the path): the file cannot be opened; nothing changes;
 //   "ファイルが見つからない": its size cannot be looked up; RawBuffer is released;

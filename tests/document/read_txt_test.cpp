@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +198,75 @@ const SizeLimitCase kSizeLimitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Limits, SizeLimitTest, ::testing::ValuesIn(kSizeLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file read from disk stops at the line cap, and what it keeps is what a whole read keeps:
+// the lines, the width and line-end kind of the kept lines only, and the size limit's message
+// with the whole file's size. The tail is long (several read pieces) and would change the
+// width and line-end kind if it were counted.
+struct CapCase {
+  const char* name;
+  int limit_kb;
+  std::size_t line_length;  // letters a kept line has before its LF
+  std::size_t first_extra;  // letters more in the first line
+  const char* status;       // the size limit's message, or null
+};
+
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
+
+class LineCapTest : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(LineCapTest, AFileReadStopsAtTheLineCapAndKeepsEveryMessage) {
+  const CapCase& wanted = GetParam();
+  FeedbackRecorder recorder;
+  std::string text;
+  for (int i = 0; i < kMaxLines + 10; ++i) {
+    std::string line = std::to_string(i);
+    line.resize(wanted.line_length + (i == 0 ? wanted.first_extra : 0), 'a');
+    text += line + "\n";
+  }
+  const std::size_t capped = text.size();
+  text += std::string(3 << 20, 'x') + "\r\nend\r\n";
+  TempFile file(text);
+  auto doc = MakeDocument();
+  doc->SizeLimitKB = wanted.limit_kb;
+  ASSERT_TRUE(ReadTxt(*doc, file.path()));
+
+  const LineStore& lines = doc->Lines;
+  const std::size_t limit = wanted.limit_kb > 0 ? std::size_t(wanted.limit_kb) * 1024 : capped;
+  std::string kept = text.substr(0, std::min(limit, capped));
+  std::vector<std::string> expected;
+  for (std::size_t at = 0; at < kept.size() && expected.size() < std::size_t(kMaxLines);) {
+    const std::size_t end = std::min(kept.find('\n', at), kept.size());
+    expected.push_back(kept.substr(at, end - at));
+    at = end + 1;
+  }
+  EXPECT_EQ(LinesOf(*doc, Table::Raw), expected);
+  EXPECT_EQ(lines.NewlineKind, LineEndKind::Lf);
+  std::size_t widest = 0;
+  for (const std::string& line : expected) widest = std::max(widest, line.size());
+  EXPECT_EQ(lines.MaxLineWidth, static_cast<std::int32_t>(widest));
+  std::vector<std::string> statuses;
+  for (const std::string& line : recorder.lines()) {
+    if (line.find("KB Over") != std::string::npos) statuses.push_back(line);
+  }
+  if (wanted.status == nullptr) {
+    EXPECT_EQ(statuses, std::vector<std::string>{});
+  } else {
+    EXPECT_EQ(statuses, std::vector<std::string>{std::string("status: ") + wanted.status +
+                                                 std::to_string(text.size()) + " "});
+  }
+}
+
+const CapCase kCapCases[] = {
+    {"NoLimit", 0, 7, 0, nullptr},
+    // The cap's last line feed is the last byte of the first MiB (65535 * 16 + 16 bytes).
+    {"CapAtTheEndOfAMebibyte", 0, 15, 16, nullptr},
+    {"LimitBeyondTheCap", 1024, 7, 0, "1024 KB Over.  "},
+    {"LimitBeforeTheCap", 100, 7, 0, "100 KB Over.  "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LineCapTest, ::testing::ValuesIn(kCapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadTxt, EmptyFileKeepsThePreviousDocument) {
