@@ -126,6 +126,36 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     if (end <= 0) return;
     if (static_cast<std::int64_t>(row->size()) < end) row->resize(static_cast<std::size_t>(end));
     GridCell* cells = row->data();
+    if (first >= 0) {
+      // The common case, text that starts inside the row: byte i goes to cell first + i, and
+      // every cell is written whole in one store.
+      const std::uint8_t text_colour = grid.TextColour;
+      const std::uint8_t background = grid.BackgroundColour;
+      auto cell_of = [&](char byte, std::uint8_t role) {
+        const auto value = static_cast<unsigned char>(byte);
+        return GridCell{(value < 0x20 || value == 0x7F) ? ' ' : byte,
+                        static_cast<std::uint8_t>(CellWritten | role), text_colour, background};
+      };
+      GridCell* out = cells + first;
+      const char* in = text.data();
+      const std::int64_t count = end - first;
+      for (std::int64_t i = 0; i < count;) {
+        const char byte = in[i];
+        if (!IsLead(static_cast<unsigned char>(byte))) {
+          out[i] = cell_of(byte, 0);
+          ++i;
+        } else if (i + 1 < length) {
+          out[i] = cell_of(byte, CellLead);
+          if (i + 1 < count) out[i + 1] = cell_of(in[i + 1], CellTrail);
+          i += 2;
+        } else {
+          out[i] = cell_of('?', 0);  // a lead byte with nothing after it cannot be half a character
+          ++i;
+        }
+      }
+      MendEdges(*row, first, end);
+      return;
+    }
     auto put = [&](std::int64_t column, char byte, std::uint8_t role) {
       if (column < 0 || column >= end) return;
       GridCell& cell = cells[column];
