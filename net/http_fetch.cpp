@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "feedback/feedback.h"
 #include "net/connect_host.h"
@@ -118,6 +119,229 @@ std::string BodyEndText(BodyEnd end, std::int64_t total) {
   return SjisFromUtf8("受信が途中で切れました: ") + count + SjisFromUtf8(" バイト");
 }
 
+// One HTTP/1.0 transaction, phase by phase. Each phase answers Go to hand on to the next, or
+// Stop to end the fetch there with nothing to show; a pump that answers Quit stops it through
+// Quit(), which the caller then reports once.
+class Transaction {
+ public:
+  enum class Phase { Go, Stop };
+
+  Transaction(HttpSession& session, std::string_view url, std::string_view host,
+              std::uint16_t port, std::string_view path, const std::string& file_name,
+              const HeldKeys& keys, std::string_view referer)
+      : session_(session), url_(url), host_(host), port_(port), path_(path),
+        file_name_(file_name), keys_(keys), referer_(referer) {}
+
+  // Runs every phase; the fetch's result: 1 when at least one byte arrived and the answer
+  // was stored, else 0.
+  int Run() {
+    if (Connect() == Phase::Stop || Send() == Phase::Stop ||
+        WaitBeforeReceiving() == Phase::Stop || ReceiveHeader() == Phase::Stop ||
+        ReceiveBody() == Phase::Stop) {
+      return 0;
+    }
+    return Finish();
+  }
+
+  bool quit() const { return quit_; }
+
+ private:
+  Phase Quit() {
+    quit_ = true;
+    return Phase::Stop;
+  }
+
+  // Connects to the server actually talked to: a look-up goes to the archive or the search
+  // host, and a host of the replacement table gets a second chance at its replacement.
+  Phase Connect() {
+    const FetchHosts& hosts = session_.Hosts;
+    target_host_ = host_;
+    std::uint16_t target_port = port_;
+    if (keys_.shift) {
+      target_host_ = keys_.alt ? hosts.search_host : hosts.archive_host;
+      target_port = hosts.lookup_port;
+    }
+    SocketHandle socket = ConnectHost(target_host_, target_port, &quit_);
+    if (socket == kNoSocket && !quit_ && !hosts.replaced_host.empty() &&
+        target_host_ == hosts.replaced_host) {
+      socket = ConnectHost(hosts.replacement_host, target_port, &quit_);
+    }
+    if (socket == kNoSocket) return Phase::Stop;
+    socket_ = socket;
+    connection_.emplace(socket);
+    return Phase::Go;
+  }
+
+  // Builds the request and sends it: the request line, the header lines and a POST's body.
+  Phase Send() {
+    ShowStatus(url_);
+    const FetchHosts& hosts = session_.Hosts;
+    UrlParts& location = *session_.Location;
+    const bool post = session_.PostBody.has_value();
+    RequestBuffer buffer;
+    try {
+      buffer.bytes.reserve(1024);
+    } catch (const std::bad_alloc&) {
+      ShowMessageBox(SjisFromUtf8("送信バッファを確保できない"));
+      return Phase::Stop;
+    }
+    try {
+      const RequestLine request =
+          BuildRequestLine(keys_, hosts, post ? "POST" : "GET", url_, path_);
+      if (request.lookup) {
+        // Links in the page that comes back belong to the look-up server.
+        location.scheme = "http";
+        location.host.assign(CutToCharacters(request.lookup_host, kMaxHostBytes));
+        location.path.assign(CutToCharacters(request.lookup_path, kMaxPathBytes));
+        ShowStatus(request.line);
+      }
+      ShowStage(request.stage);
+      TraceLine(100, "send  =" + request.line + " ");
+
+      if (session_.SentRequest != nullptr) session_.SentRequest->append(request.line);
+      if (!hosts.send_alone_host.empty() && target_host_ == hosts.send_alone_host) {
+        if (SendAll(socket_, request.line) == SendResult::Quit) buffer.quit = true;
+      } else {
+        QueueSend(buffer, socket_, request.line);
+      }
+      const std::vector<std::string> tail =
+          BuildRequestTail(location.userinfo, referer_, host_, port_,
+                           post ? &*session_.PostBody : nullptr);
+      for (const std::string& piece : tail) {
+        if (session_.SentRequest != nullptr) session_.SentRequest->append(piece);
+        QueueSend(buffer, socket_, piece);
+      }
+    } catch (const std::bad_alloc&) {
+      ShowMessageBox("memerr");
+      return Phase::Stop;
+    }
+    if (!buffer.quit && SendAll(socket_, buffer.bytes) == SendResult::Quit) buffer.quit = true;
+    return buffer.quit ? Quit() : Phase::Go;
+  }
+
+  // Makes the answer's file and pauses for the "waittime" setting before the first read.
+  Phase WaitBeforeReceiving() {
+    file_.emplace(file_name_, session_.FileMode);
+    if (!file_->is_open()) ShowMessageBox("tmpfile create error");
+    ShowStage("RECV HD");
+    if (WaitPump(session_.WaitTime) == PumpResult::Quit) return Quit();
+    start_ = Clock::now();
+    return Phase::Go;
+  }
+
+  // Small reads, each echoed, until the blank line after the header; what followed it goes to
+  // the file.
+  Phase ReceiveHeader() {
+    EchoCursor cursor;
+    while (true) {
+      const ReadResult read =
+          ReadSome(socket_, buffer_.data(), kHeaderReadBytes, session_.IdleTimeoutSeconds);
+      if (read.quit) return Quit();
+      if (read.timed_out) {
+        session_.LastBodyEnd = BodyEnd::TimedOut;
+        ShowStatus(BodyEndText(BodyEnd::TimedOut, total_));
+        return Phase::Stop;
+      }
+      if (read.count <= 0) {
+        connection_ended_ = true;
+        break;
+      }
+      if (PumpMessages() == PumpResult::Quit) return Quit();
+      const std::string_view bytes(buffer_.data(), static_cast<std::size_t>(read.count));
+      EchoHeaderBytes(session_.Echo, cursor, bytes);
+      total_ += read.count;
+      ShowStatus(ProgressText(MillisecondsSince(start_) / 1000, total_));
+      const HeaderCollector::Step step = collector_.Add(bytes);
+      if (step == HeaderCollector::Step::Full) {
+        ShowMessageBox("recv buf error");
+        return Phase::Stop;
+      }
+      if (step == HeaderCollector::Step::Ended) {
+        file_->Write(collector_.body());
+        break;
+      }
+    }
+    ShowStage("RECV BD");
+    session_.ResponseKind = ClassifyContent(collector_.header);
+    return Phase::Go;
+  }
+
+  // Large reads straight to the file until the server closes, the connection fails, the
+  // server falls silent or the body reaches its limit.
+  Phase ReceiveBody() {
+    ResponseFile& file = *file_;
+    const std::int64_t limit = std::max<std::int64_t>(session_.BodyLimit, 0);
+    while (!connection_ended_ && file.size() < limit) {
+      const std::size_t room =
+          static_cast<std::size_t>(std::min<std::int64_t>(kBodyReadBytes, limit - file.size()));
+      const ReadResult read = ReadSome(socket_, buffer_.data(), room, session_.IdleTimeoutSeconds);
+      if (read.quit) return Quit();
+      if (read.timed_out) {
+        session_.LastBodyEnd = BodyEnd::TimedOut;
+        break;
+      }
+      if (read.count < 0) session_.LastBodyEnd = BodyEnd::Cut;
+      if (read.count <= 0) break;
+      if (PumpMessages() == PumpResult::Quit) return Quit();
+      total_ += read.count;
+      ShowStatus(ProgressText(MillisecondsSince(start_) / 1000, total_));
+      file.Write(std::string_view(buffer_.data(), static_cast<std::size_t>(read.count)));
+      ShowStage(SizeStageText(file.size()));
+    }
+    if (!connection_ended_ && session_.LastBodyEnd == BodyEnd::Complete &&
+        file.size() >= limit && file.is_open()) {
+      session_.LastBodyEnd = BodyEnd::Limited;
+    }
+    return Phase::Go;
+  }
+
+  // Repairs an answer whose header end was never found, reports the transfer, closes the
+  // file and the connection and pauses again.
+  int Finish() {
+    ResponseFile& file = *file_;
+    // Nothing reached the file although bytes arrived: the header end was never found, or
+    // the answer had no body. Store what makes sense of it rather than an empty page.
+    if (file.is_open() && file.size() == 0 && total_ > 0) {
+      const HeaderRepair repair = RepairMissingHeaderEnd(collector_.header);
+      ShowMessageBox(repair.message);
+      if (repair.as_document) session_.ResponseKind = ContentKind::Document;
+      file.Write(std::string_view(collector_.header).substr(repair.body_start));
+    }
+    if (collector_.bare_line_feeds && file.size() > 0) ShowMessageBox("linefeed illeg");
+    ShowStatus(TransferRateText(total_, MillisecondsSince(start_)));
+    if (session_.LastBodyEnd != BodyEnd::Complete) {
+      ShowStatus(BodyEndText(session_.LastBodyEnd, total_));
+    }
+    file.Close();
+    std::string().swap(collector_.header);
+    ShowStage("CLOSE  ");
+    connection_->Close();
+    // The answer stays stored even when the user quits during the pause after it.
+    if (WaitPump(session_.WaitTime) == PumpResult::Quit) quit_ = true;
+    return total_ > 0 ? 1 : 0;
+  }
+
+  HttpSession& session_;
+  const std::string_view url_;
+  const std::string_view host_;
+  const std::uint16_t port_;
+  const std::string_view path_;
+  const std::string& file_name_;
+  const HeldKeys& keys_;
+  const std::string_view referer_;
+
+  bool quit_ = false;
+  std::string_view target_host_;
+  SocketHandle socket_ = kNoSocket;
+  std::optional<Connection> connection_;
+  std::optional<ResponseFile> file_;
+  Clock::time_point start_;
+  std::int64_t total_ = 0;
+  std::array<char, kBodyReadBytes> buffer_;
+  HeaderCollector collector_;
+  bool connection_ended_ = false;
+};
+
 }  // namespace
 
 bool FetchRunning() { return fetch_running; }
@@ -129,177 +353,10 @@ int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
   const RunningFlag running;
   session.QuitRequested = false;
   session.LastBodyEnd = BodyEnd::Complete;
-  UrlParts& location = *session.Location;
-  const FetchHosts& hosts = session.Hosts;
-
-  // The server actually talked to: a look-up goes to the archive or the search host.
-  std::string_view target_host = host;
-  std::uint16_t target_port = port;
-  if (keys.shift) {
-    target_host = keys.alt ? hosts.search_host : hosts.archive_host;
-    target_port = hosts.lookup_port;
-  }
-  SocketHandle socket = ConnectHost(target_host, target_port, &session.QuitRequested);
-  if (socket == kNoSocket && !session.QuitRequested && !hosts.replaced_host.empty() &&
-      target_host == hosts.replaced_host) {
-    socket = ConnectHost(hosts.replacement_host, target_port, &session.QuitRequested);
-  }
-  if (socket == kNoSocket) return 0;
-  Connection connection(socket);
-
-  ShowStatus(url);
-  const bool post = session.PostBody.has_value();
-  RequestBuffer request_buffer;
-  try {
-    request_buffer.bytes.reserve(1024);
-  } catch (const std::bad_alloc&) {
-    ShowMessageBox(SjisFromUtf8("送信バッファを確保できない"));
-    return 0;
-  }
-
-  try {
-    const RequestLine request =
-        BuildRequestLine(keys, hosts, post ? "POST" : "GET", url, path);
-    if (request.lookup) {
-      // Links in the page that comes back belong to the look-up server.
-      location.scheme = "http";
-      location.host.assign(CutToCharacters(request.lookup_host, kMaxHostBytes));
-      location.path.assign(CutToCharacters(request.lookup_path, kMaxPathBytes));
-      ShowStatus(request.line);
-    }
-    ShowStage(request.stage);
-    TraceLine(100, "send  =" + request.line + " ");
-
-    if (session.SentRequest != nullptr) session.SentRequest->append(request.line);
-    if (!hosts.send_alone_host.empty() && target_host == hosts.send_alone_host) {
-      if (SendAll(socket, request.line) == SendResult::Quit) request_buffer.quit = true;
-    } else {
-      QueueSend(request_buffer, socket, request.line);
-    }
-    const std::vector<std::string> tail =
-        BuildRequestTail(location.userinfo, referer, host, port,
-                         post ? &*session.PostBody : nullptr);
-    for (const std::string& piece : tail) {
-      if (session.SentRequest != nullptr) session.SentRequest->append(piece);
-      QueueSend(request_buffer, socket, piece);
-    }
-  } catch (const std::bad_alloc&) {
-    ShowMessageBox("memerr");
-    return 0;
-  }
-  if (!request_buffer.quit && SendAll(socket, request_buffer.bytes) == SendResult::Quit) {
-    request_buffer.quit = true;
-  }
-  std::string().swap(request_buffer.bytes);
-  if (request_buffer.quit) {
-    session.QuitRequested = true;
-    return 0;
-  }
-
-  ResponseFile file(file_name, session.FileMode);
-  if (!file.is_open()) ShowMessageBox("tmpfile create error");
-
-  ShowStage("RECV HD");
-  if (WaitPump(session.WaitTime) == PumpResult::Quit) {
-    session.QuitRequested = true;
-    return 0;
-  }
-  const Clock::time_point start = Clock::now();
-  std::int64_t total = 0;
-  std::array<char, kBodyReadBytes> buffer;
-
-  // Header phase: small reads, each echoed, until the blank line after the header.
-  HeaderCollector collector;
-  EchoCursor cursor;
-  bool connection_ended = false;
-  while (true) {
-    const ReadResult read =
-        ReadSome(socket, buffer.data(), kHeaderReadBytes, session.IdleTimeoutSeconds);
-    if (read.quit) {
-      session.QuitRequested = true;
-      return 0;
-    }
-    if (read.timed_out) {
-      session.LastBodyEnd = BodyEnd::TimedOut;
-      ShowStatus(BodyEndText(BodyEnd::TimedOut, total));
-      return 0;
-    }
-    if (read.count <= 0) {
-      connection_ended = true;
-      break;
-    }
-    if (PumpMessages() == PumpResult::Quit) {
-      session.QuitRequested = true;
-      return 0;
-    }
-    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(read.count));
-    EchoHeaderBytes(session.Echo, cursor, bytes);
-    total += read.count;
-    ShowStatus(ProgressText(MillisecondsSince(start) / 1000, total));
-    const HeaderCollector::Step step = collector.Add(bytes);
-    if (step == HeaderCollector::Step::Full) {
-      ShowMessageBox("recv buf error");
-      return 0;
-    }
-    if (step == HeaderCollector::Step::Ended) {
-      file.Write(collector.body());
-      break;
-    }
-  }
-
-  ShowStage("RECV BD");
-  session.ResponseKind = ClassifyContent(collector.header);
-
-  // Body phase: large reads straight to the file until the server closes, the connection
-  // fails or the body reaches its limit.
-  const std::int64_t limit = std::max<std::int64_t>(session.BodyLimit, 0);
-  while (!connection_ended && file.size() < limit) {
-    const std::size_t room =
-        static_cast<std::size_t>(std::min<std::int64_t>(kBodyReadBytes, limit - file.size()));
-    const ReadResult read = ReadSome(socket, buffer.data(), room, session.IdleTimeoutSeconds);
-    if (read.quit) {
-      session.QuitRequested = true;
-      return 0;
-    }
-    if (read.timed_out) {
-      session.LastBodyEnd = BodyEnd::TimedOut;
-      break;
-    }
-    if (read.count < 0) session.LastBodyEnd = BodyEnd::Cut;
-    if (read.count <= 0) break;
-    if (PumpMessages() == PumpResult::Quit) {
-      session.QuitRequested = true;
-      return 0;
-    }
-    total += read.count;
-    ShowStatus(ProgressText(MillisecondsSince(start) / 1000, total));
-    file.Write(std::string_view(buffer.data(), static_cast<std::size_t>(read.count)));
-    ShowStage(SizeStageText(file.size()));
-  }
-  if (!connection_ended && session.LastBodyEnd == BodyEnd::Complete && file.size() >= limit &&
-      file.is_open()) {
-    session.LastBodyEnd = BodyEnd::Limited;
-  }
-
-  // Nothing reached the file although bytes arrived: the header end was never found, or the
-  // answer had no body. Store what makes sense of it rather than an empty page.
-  if (file.is_open() && file.size() == 0 && total > 0) {
-    const HeaderRepair repair = RepairMissingHeaderEnd(collector.header);
-    ShowMessageBox(repair.message);
-    if (repair.as_document) session.ResponseKind = ContentKind::Document;
-    file.Write(std::string_view(collector.header).substr(repair.body_start));
-  }
-
-  if (collector.bare_line_feeds && file.size() > 0) ShowMessageBox("linefeed illeg");
-  ShowStatus(TransferRateText(total, MillisecondsSince(start)));
-  if (session.LastBodyEnd != BodyEnd::Complete) ShowStatus(BodyEndText(session.LastBodyEnd, total));
-
-  file.Close();
-  std::string().swap(collector.header);
-  ShowStage("CLOSE  ");
-  connection.Close();
-  if (WaitPump(session.WaitTime) == PumpResult::Quit) session.QuitRequested = true;
-  return total > 0 ? 1 : 0;
+  Transaction transaction(session, url, host, port, path, file_name, keys, referer);
+  const int result = transaction.Run();
+  session.QuitRequested = transaction.quit();
+  return result;
 }
 
 }  // namespace kestrel
