@@ -72,6 +72,8 @@ constexpr auto MakeKeyedKinds() {
 }
 
 constexpr auto kKeyedKinds = MakeKeyedKinds();
+// KindOfElement's switch names every entry by its index.
+static_assert(std::size(kKinds) == 38, "KindOfElement's switch lists every name");
 
 }  // namespace
 
@@ -89,6 +91,28 @@ ElementKind KindOfElement(const char* name) {
     else key.high |= byte << (8 * (length - 8));
   }
   key.high |= static_cast<std::uint64_t>(length) << 56;
+  if (length <= 8) {
+    // A name of up to eight letters is told by its first word alone (its bytes are never
+    // NUL, so no two lengths share a word): one switch instead of a walk of the table.
+    switch (key.low) {
+#define KESTREL_KIND_CASE(index) \
+  case kKeyedKinds[index].key.low: \
+    return kKeyedKinds[index].key.high >> 56 <= 8 ? kKeyedKinds[index].kind : ElementKind::Other;
+      KESTREL_KIND_CASE(0) KESTREL_KIND_CASE(1) KESTREL_KIND_CASE(2) KESTREL_KIND_CASE(3)
+      KESTREL_KIND_CASE(4) KESTREL_KIND_CASE(5) KESTREL_KIND_CASE(6) KESTREL_KIND_CASE(7)
+      KESTREL_KIND_CASE(8) KESTREL_KIND_CASE(9) KESTREL_KIND_CASE(10) KESTREL_KIND_CASE(11)
+      KESTREL_KIND_CASE(12) KESTREL_KIND_CASE(13) KESTREL_KIND_CASE(14) KESTREL_KIND_CASE(15)
+      KESTREL_KIND_CASE(16) KESTREL_KIND_CASE(17) KESTREL_KIND_CASE(18) KESTREL_KIND_CASE(19)
+      KESTREL_KIND_CASE(20) KESTREL_KIND_CASE(21) KESTREL_KIND_CASE(22) KESTREL_KIND_CASE(23)
+      KESTREL_KIND_CASE(24) KESTREL_KIND_CASE(25) KESTREL_KIND_CASE(26) KESTREL_KIND_CASE(27)
+      KESTREL_KIND_CASE(28) KESTREL_KIND_CASE(29) KESTREL_KIND_CASE(30) KESTREL_KIND_CASE(31)
+      KESTREL_KIND_CASE(32) KESTREL_KIND_CASE(33) KESTREL_KIND_CASE(34) KESTREL_KIND_CASE(35)
+      KESTREL_KIND_CASE(36) KESTREL_KIND_CASE(37)
+#undef KESTREL_KIND_CASE
+      default:
+        return ElementKind::Other;
+    }
+  }
   for (const KeyedKind& entry : kKeyedKinds) {
     if (entry.key == key) return entry.kind;
   }
