@@ -61,13 +61,35 @@ int Print(const DumpOptions& options, const MemoryControls& records, const DumpP
   return cut || incomplete ? kDumpFailed : kDumpDone;
 }
 
+// Hands a page over to the process's end instead of freeing it node by node and line by line.
+// A run loads at most two pages (the page and the answer to its form), and the places that
+// keep them are plain pointers, which nothing frees at exit.
+class LeftPage {
+ public:
+  LeftPage(DumpPage& page, PageAtExit at_exit) : page_(page), at_exit_(at_exit) {}
+  ~LeftPage() {
+    // Volatile: nothing reads the places, but they must hold the pointers for a leak checker.
+    [[maybe_unused]] static Document* volatile left[2] = {};
+    static int count = 0;
+    if (at_exit_ != PageAtExit::LeftToTheProcess || page_.doc == nullptr || count == 2) return;
+    left[count++] = page_.doc.release();
+  }
+  LeftPage(const LeftPage&) = delete;
+  LeftPage& operator=(const LeftPage&) = delete;
+
+ private:
+  DumpPage& page_;
+  PageAtExit at_exit_;
+};
+
 int Run(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
-        std::FILE* errors) {
+        std::FILE* errors, PageAtExit at_exit) {
   DumpFeedback feedback(errors, options.stages);
   // Every page parsed from here on makes its form controls in here; it outlives the pages.
   const DumpControls controls;
   const DumpAddress address = ResolveDumpAddress(options.address);
   DumpPage page;
+  const LeftPage left_page(page, at_exit);
   if (!Load(options, address, {}, sources, errors, page)) return kDumpFailed;
   if (options.submit == 0) return Print(options, controls.records(), page, out, errors);
 
@@ -95,6 +117,7 @@ int Run(const DumpOptions& options, const TempDirSources& sources, const DumpSin
   // The answer replaces the page, as a load replaces the window's page.
   page.doc.reset();
   DumpPage answer;
+  const LeftPage left_answer(answer, at_exit);
   if (!Load(options, target, request, sources, errors, answer)) return kDumpFailed;
   return Print(options, controls.records(), answer, out, errors);
 }
@@ -104,9 +127,9 @@ int Run(const DumpOptions& options, const TempDirSources& sources, const DumpSin
 // Memory runs out where a page is larger than the process can hold (a 32-bit process and a
 // line of a hundred megabytes): the dump says so and fails rather than aborting.
 int RunDump(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
-            std::FILE* errors) {
+            std::FILE* errors, PageAtExit at_exit) {
   try {
-    return Run(options, sources, out, errors);
+    return Run(options, sources, out, errors, at_exit);
   } catch (const std::bad_alloc&) {
     std::fputs("kestrel-dump: out of memory: the page is too large for this process\n", errors);
     return kDumpFailed;

@@ -31,7 +31,12 @@ inline constexpr int kDumpMisguided = 2;  // the command line asked for what is 
 // CutMessages, told after it), or the submission was abandoned (the messages say why), or
 // memory ran out ("out of memory: ...", whatever was printed before it); kDumpMisguided when
 // an edit or the button number matched nothing on the page.
+//
+// With PageAtExit::LeftToTheProcess the pages loaded are not torn down: the caller is about to
+// end the process, which gives their memory back whole. They stay reachable, so no leak
+// checker counts them.
+enum class PageAtExit { Released, LeftToTheProcess };
 int RunDump(const DumpOptions& options, const TempDirSources& sources, const DumpSink& out,
-            std::FILE* errors);
+            std::FILE* errors, PageAtExit at_exit = PageAtExit::Released);
 
 }  // namespace kestrel

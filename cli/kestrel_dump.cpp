@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
                         std::fwrite(bytes.data(), 1, bytes.size(), static_cast<std::FILE*>(context));
                       }};
   const int status =
-      RunDump(parsed.options, ReadTempDirSources(StartDirectory()), sink, stderr);
+      RunDump(parsed.options, ReadTempDirSources(StartDirectory()), sink, stderr,
+              PageAtExit::LeftToTheProcess);
   const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
   return status == kDumpDone && !written ? kDumpFailed : status;
 }
