@@ -1,5 +1,7 @@
 #include "render/fit_scroll_range.h"
 
+#include <algorithm>
+
 namespace kestrel {
 
 void FitScrollRange(const PaintContext& paint, std::int32_t line) {
@@ -16,7 +18,12 @@ void FitScrollRange(const PaintContext& paint, std::int32_t line) {
     const std::int32_t old_top = scroll.Top;
     scroll.Top = n;
     canvas.set_vertical_position(canvas.context, n);
-    canvas.scroll_view(canvas.context, (old_top - n) * paint.geometry.linePitch);
+    // A top far past the page (an estimate of millions of rows) would shift by more pixels
+    // than an int holds; any shift beyond the window leaves nothing of the picture, so a
+    // shorter one that still clears the window does the same.
+    constexpr std::int64_t kFarShift = std::int64_t{1} << 30;
+    const std::int64_t shift = static_cast<std::int64_t>(old_top - n) * paint.geometry.linePitch;
+    canvas.scroll_view(canvas.context, static_cast<int>(std::min(shift, kFarShift)));
     canvas.update_view(canvas.context);
   }
   canvas.focus_view(canvas.context);

@@ -64,6 +64,10 @@ enum class LinkPart { Start, End };
 void RememberLink(PageLayout& layout, std::int32_t index, LinkPart part);
 void RememberImage(PageLayout& layout, std::int32_t index);
 
+// The y of a form control on window line `window_line`. A control far above or below the
+// window is only kept out of sight, at a y that does not overflow int.
+int ControlY(std::int64_t window_line, int line_pitch);
+
 // Moves a form control to (x, the window line of document line `line`) and notes it.
 void PlaceControlAt(PageLayout& layout, void* control, int x, std::int32_t line);
 

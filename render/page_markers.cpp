@@ -1,5 +1,6 @@
 #include "render/page_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "document/char_class.h"
@@ -59,9 +60,15 @@ void RememberImage(PageLayout& layout, std::int32_t index) {
   store->images[slot] = layout.tree.ImageTable[slot];
 }
 
+int ControlY(std::int64_t window_line, int line_pitch) {
+  // Controls are at most 32767 pixels high, so this far off the window none of one shows.
+  constexpr std::int64_t kFarOff = std::int64_t{1} << 30;
+  return static_cast<int>(std::clamp<std::int64_t>(window_line * line_pitch, -kFarOff, kFarOff));
+}
+
 void PlaceControlAt(PageLayout& layout, void* control, int x, std::int32_t line) {
   const Canvas& canvas = layout.paint.canvas;
-  canvas.move_control(canvas.context, control, x, line * layout.paint.geometry.linePitch);
+  canvas.move_control(canvas.context, control, x, ControlY(line, layout.paint.geometry.linePitch));
   CheckpointStore* store = layout.store;
   if (store != nullptr && layout.effects.placements == store->placements.size()) {
     store->placements.push_back({control, x, line + layout.state.Top});

@@ -150,7 +150,8 @@ void PageWalk::Resume(const Checkpoint& checkpoint) {
   for (std::size_t i = 0; i < effects.placements; ++i) {
     const Placement& placed = store.placements[i];
     canvas.move_control(canvas.context, placed.control, placed.x,
-                        (placed.line - window.Top) * paint().geometry.linePitch);
+                        ControlY(std::int64_t{placed.line} - window.Top,
+                                 paint().geometry.linePitch));
   }
   layout_.effects = effects;
 

@@ -6,8 +6,12 @@
 
 namespace kestrel {
 
-// The largest top the vertical scroll bar can hold.
-inline constexpr std::int32_t kMaxScrollTop = 32767;
+// The largest top. The scroll bars hold 32-bit positions (the thumb's is read with
+// SIF_TRACKPOS, not from the 16-bit word of the scroll message), so the range is bounded only
+// by the arithmetic: a top plus a window of rows, or plus a row of the page, stays within
+// int32. Only an estimate for megabytes of text wrapped a few bytes a row comes near it, and
+// is cut here.
+inline constexpr std::int32_t kMaxScrollTop = INT32_MAX / 2;
 
 struct ScrollState {
   std::int32_t Top = 0;                // first visible line (wrap off) or wrapped row (wrap on)

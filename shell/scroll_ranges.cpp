@@ -96,10 +96,21 @@ std::int32_t ColumnScrollDelta(int code, int position, const ScrollState& scroll
   return Limit(delta, scroll.Left, scroll.HorizontalMaximum);
 }
 
+std::int32_t FullThumbPosition(int message_position, std::int32_t tracking_position) {
+  // The message carries the low 16 bits of the real position; the bar's tracking position
+  // supplies the rest when it agrees with them. A message sent by hand with a position of its
+  // own keeps that position.
+  const std::uint32_t low_bits = static_cast<std::uint32_t>(message_position) & 0xFFFFu;
+  if ((static_cast<std::uint32_t>(tracking_position) & 0xFFFFu) == low_bits) {
+    return tracking_position;
+  }
+  return message_position;
+}
+
 std::string PositionText(std::int32_t top, int window_lines) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%4d -%5d", static_cast<int>(top + 1),
-                static_cast<int>(top + window_lines));
+  char text[48];
+  std::snprintf(text, sizeof text, "%4lld -%5lld", static_cast<long long>(top) + 1,
+                static_cast<long long>(top) + window_lines);
   return text;
 }
 

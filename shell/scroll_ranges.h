@@ -66,6 +66,11 @@ std::int32_t LineScrollDelta(int code, int position, const ScrollState& scroll,
 // -Left..(HorizontalMaximum - Left).
 std::int32_t ColumnScrollDelta(int code, int position, const ScrollState& scroll);
 
+// The full position of a thumb-code scroll message whose 16-bit word is `message_position`,
+// given the bar's 32-bit `tracking_position` (GetScrollInfo with SIF_TRACKPOS): the tracking
+// position when its low 16 bits are the message's, otherwise the message's own position.
+std::int32_t FullThumbPosition(int message_position, std::int32_t tracking_position);
+
 // The line-position display: "%4d -%5d" with top + 1 and top + window_lines.
 std::string PositionText(std::int32_t top, int window_lines);
 

@@ -2,12 +2,27 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "shell/scroll_ranges.h"
 #include "shell/shell_state.h"
 
 namespace kestrel {
 
 namespace {
+
+// A scroll message's 16-bit position word, made whole from the bar's tracking position.
+int BarPosition(int bar, int code, int message_position) {
+  const ShellState& shell = Shell();
+  if ((code != ScrollThumbPosition && code != ScrollThumbTrack) || shell.ViewWindow == nullptr) {
+    return message_position;
+  }
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_TRACKPOS;
+  if (!GetScrollInfo(shell.ViewWindow, bar, &info)) return message_position;
+  return FullThumbPosition(message_position, info.nTrackPos);
+}
 
 bool ShowsRenderedPage(const ShellState& shell) {
   return shell.Options.Mode >= ViewHtml20 && shell.Options.Mode <= ViewHtml40 &&
@@ -55,12 +70,26 @@ void ScrollLines(int code, int position) {
   const std::int32_t delta = LineScrollDelta(code, position, scroll, window_lines);
   if (delta != 0 && shell.ViewWindow != nullptr) {
     scroll.Top += delta;
-    ScrollWindow(shell.ViewWindow, 0, -shell.Metrics.linePitch * delta, nullptr, nullptr);
+    // A jump of more than a window keeps none of the picture: repaint it all, and the pixel
+    // distance of a long jump never has to be worked out.
+    if (delta > window_lines || delta < -window_lines) {
+      InvalidateRect(shell.ViewWindow, nullptr, TRUE);
+    } else {
+      ScrollWindow(shell.ViewWindow, 0, -shell.Metrics.linePitch * delta, nullptr, nullptr);
+    }
     SetScrollPos(shell.ViewWindow, SB_VERT, scroll.Top, TRUE);
     UpdateWindow(shell.ViewWindow);
   }
   shell.PositionDisplay = PositionText(scroll.Top, window_lines);
   DrawPositionDisplay();
+}
+
+void ScrollLinesByBar(int code, int message_position) {
+  ScrollLines(code, BarPosition(SB_VERT, code, message_position));
+}
+
+void ScrollColumnsByBar(int code, int message_position) {
+  ScrollColumns(code, BarPosition(SB_HORZ, code, message_position));
 }
 
 void ScrollColumns(int code, int position) {
@@ -69,7 +98,12 @@ void ScrollColumns(int code, int position) {
   const std::int32_t delta = ColumnScrollDelta(code, position, scroll);
   if (delta == 0 || shell.ViewWindow == nullptr) return;
   scroll.Left += delta;
-  ScrollWindow(shell.ViewWindow, -shell.Metrics.charW * delta, 0, nullptr, nullptr);
+  const int view_columns = shell.Metrics.viewWidth / std::max(shell.Metrics.charW, 1);
+  if (delta > view_columns || delta < -view_columns) {
+    InvalidateRect(shell.ViewWindow, nullptr, TRUE);
+  } else {
+    ScrollWindow(shell.ViewWindow, -shell.Metrics.charW * delta, 0, nullptr, nullptr);
+  }
   SetScrollPos(shell.ViewWindow, SB_HORZ, scroll.Left, TRUE);
   UpdateWindow(shell.ViewWindow);
 }

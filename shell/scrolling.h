@@ -21,6 +21,12 @@ void ScrollLines(int code, int position);
 // edges. There is no display for columns.
 void ScrollColumns(int code, int position);
 
+// ScrollLines and ScrollColumns for a scroll message of the view's own bars: the message's
+// position word holds only 16 bits, so for the thumb codes the bar's 32-bit tracking position
+// gives the rest (FullThumbPosition).
+void ScrollLinesByBar(int code, int message_position);
+void ScrollColumnsByBar(int code, int message_position);
+
 // Draws Shell().PositionDisplay into the top band of the main window (OEM fixed font,
 // button colours), if there is one to draw.
 void DrawPositionDisplay();

@@ -112,12 +112,12 @@ LRESULT OnCommand(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT OnVerticalScroll(WPARAM wparam) {
-  ScrollLines(LOWORD(wparam), static_cast<int>(HIWORD(wparam)));
+  ScrollLinesByBar(LOWORD(wparam), static_cast<int>(HIWORD(wparam)));
   return 0;
 }
 
 LRESULT OnHorizontalScroll(WPARAM wparam) {
-  ScrollColumns(LOWORD(wparam), static_cast<int>(HIWORD(wparam)));
+  ScrollColumnsByBar(LOWORD(wparam), static_cast<int>(HIWORD(wparam)));
   return 0;
 }
 

@@ -88,15 +88,29 @@ TEST(ScrollRanges, WrappedRowsCountEachLineByItsLength) {
   EXPECT_EQ(ranges.VerticalMaximum, 13 + 5 - 1);
 }
 
-TEST(ScrollRanges, VerticalMaximumStopsAtTheScrollBarsLimit) {
-  // 20000 rows estimated three times over is far past what the scroll bar holds.
+TEST(ScrollRanges, VerticalMaximumGoesPastSixteenBits) {
+  // 20000 rows estimated three (wrapped) or four (unwrapped) times over are more than a 16-bit
+  // scroll bar counts; the bar holds 32-bit positions, so the estimate stands as it is.
   const Lines many(std::vector<int>(20000, 1));
-  for (const bool wrap : {true, false}) {
-    const ScrollRanges ranges = ComputeScrollRanges(many.store(), View(wrap, true, 78, 25));
-    EXPECT_EQ(ranges.VerticalMaximum, kMaxScrollTop) << wrap;
-  }
+  EXPECT_EQ(ComputeScrollRanges(many.store(), View(true, true, 78, 25)).VerticalMaximum,
+            20000 * 3 - 25);
+  EXPECT_EQ(ComputeScrollRanges(many.store(), View(false, true, 78, 25)).VerticalMaximum,
+            20000 * 4 - 25);
   EXPECT_EQ(ComputeScrollRanges(many.store(), View(true, false, 78, 25)).VerticalMaximum,
             20000 + 5 - 25);
+}
+
+TEST(ScrollRanges, VerticalMaximumStopsAtTheLargestTop) {
+  // 65535 lines of 40000 bytes (one line's text shared by all), wrapped at one byte a row:
+  // more rows than the largest top, which is where the range stops.
+  std::string line(40000, 'x');
+  auto store = std::make_unique<LineStore>();
+  for (char*& raw : store->RawLines) raw = line.data();
+  store->LineCount = kMaxLines;
+  store->MaxLineWidth = 40000;
+  const ScrollRanges ranges = ComputeScrollRanges(*store, View(true, false, 1, 25));
+  EXPECT_EQ(ranges.WrapWidth, 1);
+  EXPECT_EQ(ranges.VerticalMaximum, kMaxScrollTop);
 }
 
 TEST(ScrollRanges, ViewsTooSmallToMeasureDoNotDivideByZero) {
@@ -157,10 +171,33 @@ TEST(ScrollSteps, ColumnsMoveByOneOrEight) {
   }
 }
 
+TEST(FullThumbPosition, TakesTheHighBitsFromTheBarWhenTheLowBitsAgree) {
+  struct Case {
+    int message_position;  // the 16-bit word of the scroll message
+    std::int32_t tracking_position;
+    std::int32_t position;
+  } cases[] = {
+      {42, 42, 42},
+      {40000, 40000, 40000},
+      {60000, 60000, 60000},
+      {(131072 + 7) & 0xFFFF, 131072 + 7, 131072 + 7},
+      {65525 & 0xFFFF, 65525, 65525},
+      // A message with a position of its own, not the bar's: taken as sent.
+      {42, 40000, 42},
+      {0, 65535, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FullThumbPosition(c.message_position, c.tracking_position), c.position)
+        << c.message_position << " " << c.tracking_position;
+  }
+}
+
 TEST(PositionText, ShowsTheFirstAndLastWindowLine) {
   EXPECT_EQ(PositionText(10, 10), "  11 -   20");
   EXPECT_EQ(PositionText(0, 0), "   1 -    0");
   EXPECT_EQ(PositionText(32767, 40), "32768 -32807");
+  EXPECT_EQ(PositionText(65525, 10), "65526 -65535");
+  EXPECT_EQ(PositionText(kMaxScrollTop, 10), "1073741824 -1073741833");
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(ViewWindowTest, PositionDisplayIsDrawnInTheTopBandAndComesBackAfterARepai
   EXPECT_GT(ink(), 0);
 }
 
-TEST_F(ViewWindowTest, ScrollRangesFollowWrappingAndStopAtTheScrollBarsLimit) {
+TEST_F(ViewWindowTest, ScrollRangesFollowWrappingAndReachTheEndOfALongDocument) {
   const ShellState& shell = Shell();
   const HWND view = shell.ViewWindow;
   auto vertical_maximum = [&] {
@@ -240,12 +240,14 @@ TEST_F(ViewWindowTest, ScrollRangesFollowWrappingAndStopAtTheScrollBarsLimit) {
   EXPECT_EQ(shell.Scroll.WrappedRows, 100);
   EXPECT_EQ(shell.Scroll.HorizontalMaximum, 0);
 
+  // More rows than a 16-bit scroll bar could count: the 32-bit range holds them all, and End
+  // shows the last rows rather than stopping half-way at row 32767.
   Load(NumberedLines(40000), ViewSource, true);
-  EXPECT_EQ(vertical_maximum(), kMaxScrollTop);
+  EXPECT_EQ(vertical_maximum(), 40000 + 5 - 25);
   Key(view, VK_END);
-  EXPECT_EQ(shell.Scroll.Top, kMaxScrollTop);
-  EXPECT_EQ(GetScrollPos(view, SB_VERT), kMaxScrollTop);
-  EXPECT_EQ(shell.PositionDisplay, "32768 -32792");
+  EXPECT_EQ(shell.Scroll.Top, 39980);
+  EXPECT_EQ(GetScrollPos(view, SB_VERT), 39980);
+  EXPECT_EQ(shell.PositionDisplay, "39981 -40005");
 
   // A shorter document pulls the top back into its range.
   Load(NumberedLines(100), ViewSource, false);
