@@ -65,7 +65,8 @@ std::unique_ptr<Document> Load(const DumpOptions& options, Keep keep) {
   const bool dropped =
       keep == Keep::Printed && html_view && options.find.empty() && LooksLikeMarkup(*doc);
   SgmlDelPass(*doc, dropped ? SgmlSource::TakeConverted : SgmlSource::CopyConverted);
-  if (lines.LineCount > 0) Parse(*doc);
+  // Nor are the stripped lines shown then: the parse lets them go as it reads past them.
+  if (lines.LineCount > 0) Parse(*doc, dropped ? ReadLines::Released : ReadLines::Kept);
   if (dropped && doc->Tree.TreeRoot == nullptr) {
     // Not a page after all: the view is the source lines, which were let go.
     return Load(options, Keep::Everything);

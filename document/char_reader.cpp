@@ -6,7 +6,30 @@
 
 namespace kestrel {
 
+namespace {
+
+// How far back an Unread of the parser can reach: an end tag's name and its "</", with room
+// to spare. A line is released only once the lines after it hold at least this many bytes.
+constexpr std::int64_t kUnreadReach = 256;
+
+}  // namespace
+
 CharReader::CharReader(const LineStore& lines) : lines_(lines) { Reset(); }
+
+CharReader::CharReader(LineStore& lines, ReadLines read_lines) : lines_(lines) {
+  if (read_lines == ReadLines::Released) releasable_ = &lines;
+  Reset();
+}
+
+void CharReader::ReleaseBehind(std::int32_t left_length) {
+  behind_.push_back({line_index_, left_length});
+  bytes_behind_ += left_length;
+  while (!behind_.empty() && bytes_behind_ - behind_.front().length >= kUnreadReach) {
+    releasable_->SgmlLines[static_cast<std::size_t>(behind_.front().index)].reset();
+    bytes_behind_ -= behind_.front().length;
+    behind_.pop_front();
+  }
+}
 
 void CharReader::Enter(std::int32_t line_index) {
   line_index_ = line_index;
@@ -36,6 +59,12 @@ void CharReader::ShowProgress() const {
 
 int CharReader::NextLine() {
   while (line_index_ < lines_.LineCount) {
+    // The line is left for good the first time the reader goes past it; its length is where
+    // the reader stands, at its end.
+    if (releasable_ != nullptr && line_index_ == furthest_) {
+      ++furthest_;
+      ReleaseBehind(column_);
+    }
     Enter(line_index_ + 1);
     ShowProgress();
     const auto byte = static_cast<unsigned char>(line_[0]);

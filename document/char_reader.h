@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 
 #include "document/char_class.h"
@@ -15,11 +16,22 @@
 
 namespace kestrel {
 
+// What becomes of the lines a reader has read past.
+enum class ReadLines {
+  Kept,
+  // Released (set to null) once the reader is far enough past them that no Unread of the
+  // parser can reach back into them: for a caller that needs the lines only for the parse.
+  Released,
+};
+
 class CharReader {
  public:
   // Reads `lines.SgmlLines` up to `lines.LineCount`, starting at line 0, column 0. The store
   // must outlive the reader and not change while it reads.
   explicit CharReader(const LineStore& lines);
+  // The same, releasing the lines read past with ReadLines::Released. Reset must then come
+  // before the reader has left the first line that holds a byte.
+  CharReader(LineStore& lines, ReadLines read_lines);
 
   // Returns the byte at the position (1-255) and advances; 0 at the end of input, and on
   // every call after that. Moving on to a new line shows its index as the stage tag "%5d  ".
@@ -58,7 +70,19 @@ class CharReader {
   void ShowProgress() const;
   void Enter(std::int32_t line_index);
 
+  void ReleaseBehind(std::int32_t left_length);
+
   const LineStore& lines_;
+  LineStore* releasable_ = nullptr;  // set with ReadLines::Released
+  // Lines left for good and not yet released, oldest first, and the bytes they hold; the
+  // furthest line entered so far.
+  struct LeftLine {
+    std::int32_t index;
+    std::int32_t length;
+  };
+  std::deque<LeftLine> behind_;
+  std::int64_t bytes_behind_ = 0;
+  std::int32_t furthest_ = 0;
   std::int32_t line_index_ = 0;
   std::int32_t column_ = 0;
   const char* line_ = "";  // the current line's text; "" for a null line and the end

@@ -125,7 +125,7 @@ void AbandonTree(PageTree& tree) {
 
 }  // namespace
 
-void Parse(Document& doc) {
+void Parse(Document& doc, ReadLines read_lines) {
   PageTree& tree = doc.Tree;
   ShowStage("Parse  ");
   ResetParseMessages();
@@ -141,7 +141,7 @@ void Parse(Document& doc) {
   tree.LinkCount = 0;
   tree.ImageCount = 0;
 
-  CharReader reader(doc.Lines);
+  CharReader reader(doc.Lines, read_lines);
   try {
     BuildTree(doc, reader);
   } catch (const ParseAbort&) {

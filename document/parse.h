@@ -1,6 +1,7 @@
 // The parse driver: SgmlLines -> the decoded element tree and its per-page tables.
 #pragma once
 
+#include "document/char_reader.h"
 #include "document/document.h"
 
 namespace kestrel {
@@ -21,6 +22,10 @@ namespace kestrel {
 // - more than 600 controls before platform version 4, or more than 1000 from 4 on: message
 //   box "コントロールが多すぎるかもしれません", the parse goes on;
 // - the form code gives up (ParseAbort): no tree, no controls, the tables stay but empty.
-void Parse(Document& doc);
+//
+// With ReadLines::Released the SgmlLines entries the parse has read past are released as it
+// goes (most of them null afterwards), so the lines and the tree made from them are not held
+// twice: for a caller that shows no view of the lines.
+void Parse(Document& doc, ReadLines read_lines = ReadLines::Kept);
 
 }  // namespace kestrel

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "document/char_class.h"
 #include "document/char_reader.h"
 #include "document/document.h"
+#include "document/parse.h"
+#include "document/tree_builder.h"
 #include "document/parse_messages.h"
 #include "feedback/feedback_recorder.h"
 #include "parse_test_support.h"
@@ -37,6 +40,71 @@ TEST(CharReader, ReadsAcrossLineEndsAndKeepsReturningZeroAtTheEnd) {
   reader.Reset();
   EXPECT_EQ(reader.LineIndex(), 0);
   EXPECT_EQ(reader.Next(), 'a');
+}
+
+// A reader that lets go of the lines behind it reads what one that keeps them reads, Unread
+// as far back as the parser ever goes (an end tag's name and "</") included, and only lines
+// that far behind are released.
+TEST(CharReader, ReleasedLinesAreOnlyThoseNoUnreadReaches) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += i % 7 == 3 ? std::string("\n") : "line " + std::to_string(i) + "\n";
+  auto kept_doc = MakeDocument();
+  auto released_doc = MakeDocument();
+  SetSgmlLines(*kept_doc, text);
+  SetSgmlLines(*released_doc, text);
+  CharReader kept(kept_doc->Lines);
+  CharReader released(released_doc->Lines, ReadLines::Released);
+  std::string kept_bytes;
+  std::string released_bytes;
+  for (int step = 0; step < 4000; ++step) {
+    const int a = kept.Next();
+    const int b = released.Next();
+    ASSERT_EQ(a, b) << "step " << step;
+    if (a == 0) break;
+    kept_bytes += static_cast<char>(a);
+    released_bytes += static_cast<char>(b);
+    if (step % 97 == 96) {
+      const std::int32_t back = step % 2 == 0 ? kLongestEndTagName + 2 : 1;
+      kept.Unread(back);
+      released.Unread(back);
+    }
+  }
+  EXPECT_EQ(released_bytes, kept_bytes);
+  const LineStore& lines = released_doc->Lines;
+  EXPECT_EQ(lines.SgmlLines[0], nullptr);
+  EXPECT_EQ(lines.SgmlLines[250], nullptr);
+  // The last lines are within reach of an Unread from the end: still there.
+  std::int64_t after = 0;
+  for (std::int32_t i = lines.LineCount - 1; i >= 0 && after < kLongestEndTagName + 2; --i) {
+    ASSERT_NE(lines.SgmlLines[static_cast<std::size_t>(i)], nullptr) << "line " << i;
+    after += static_cast<std::int64_t>(std::strlen(lines.SgmlLines[static_cast<std::size_t>(i)].get()));
+  }
+}
+
+// A parse that lets go of its lines builds the same tree and says the same, also where raw
+// text and end tags run over many lines and the parse reads back across them.
+TEST(CharReader, AParseThatReleasesItsLinesBuildsTheSameTree) {
+  std::string page = "<html><body>\n";
+  for (int i = 0; i < 200; ++i) {
+    page += "<p>text " + std::to_string(i) + " <b>bold</b>\n";
+    if (i % 20 == 5) page += "<xmp>raw\n</no\n\n\n\nxmp\n>still raw</\n\n\nxmp>\n";
+    if (i % 20 == 9) page += "</\n" + std::string(60, 'q') + "\n>\n";
+  }
+  page += "</body></html>\n";
+  FeedbackRecorder kept_feedback;
+  auto kept_doc = MakeDocument();
+  SetSgmlLines(*kept_doc, page);
+  Parse(*kept_doc);
+  const std::string kept_listing = parse_testing::Listing(kept_doc->Tree.TreeRoot);
+  const std::vector<std::string> kept_lines = kept_feedback.lines();
+
+  FeedbackRecorder released_feedback;
+  auto released_doc = MakeDocument();
+  SetSgmlLines(*released_doc, page);
+  Parse(*released_doc, ReadLines::Released);
+  EXPECT_EQ(parse_testing::Listing(released_doc->Tree.TreeRoot), kept_listing);
+  EXPECT_EQ(released_feedback.lines(), kept_lines);
+  EXPECT_EQ(released_doc->Lines.SgmlLines[0], nullptr);
 }
 
 TEST(CharReader, UnreadMovesBackAcrossLineEnds) {
