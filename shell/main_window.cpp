@@ -23,7 +23,7 @@ LRESULT OnCreate(HWND window) {
   return 0;
 }
 
-LRESULT OnSize(int width, int height) {
+LRESULT OnSize(HWND window, int width, int height) {
   ShellState& shell = Shell();
   shell.Metrics.mainWidth = width;
   shell.Metrics.mainHeight = height;
@@ -33,9 +33,14 @@ LRESULT OnSize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER);
   }
   PlaceTopBand(shell, width);
-  // Old platforms leave the field unpainted after it is resized.
-  if (shell.AddressField != nullptr && shell.PlatformVersion < kVersionNewBands) {
-    InvalidateRect(shell.AddressField, nullptr, TRUE);
+  // The band is painted again whole (the label, the line and the position display follow the
+  // new width), and so is each of its controls: the main window does not clip its children,
+  // so the band's background covers them, and a child that was only moved (its pixels carried
+  // along) stayed blank, as the load button did after every change of size under Wine.
+  RECT band = {0, 0, width, shell.Metrics.barH};
+  InvalidateRect(window, &band, TRUE);
+  for (HWND control : {shell.AddressField, shell.LoadButton}) {
+    if (control != nullptr) InvalidateRect(control, nullptr, TRUE);
   }
   return 0;
 }
@@ -94,7 +99,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_CREATE:
       return OnCreate(window);
     case WM_SIZE:
-      return OnSize(LOWORD(lparam), HIWORD(lparam));
+      return OnSize(window, LOWORD(lparam), HIWORD(lparam));
     case WM_PAINT:
       return OnPaint(window);
     case WM_SETTINGCHANGE:
