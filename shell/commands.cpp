@@ -6,8 +6,13 @@
 #include "document/sgml_del.h"
 #include "render/gdi_canvas.h"
 #include "render/park_controls.h"
+#include "shell/about_box.h"
+#include "shell/edit_commands.h"
+#include "shell/favorites.h"
+#include "shell/file_commands.h"
 #include "shell/find_dialog.h"
 #include "shell/find_next.h"
+#include "shell/help_commands.h"
 #include "shell/menu_checks.h"
 #include "shell/native_controls.h"
 #include "shell/navigate.h"
@@ -210,21 +215,45 @@ void RunCommand(int command) {
     case CMD_FIND_NEXT:
       FindNextMatch();
       break;
-    // The file, edit, favorites, help and About commands open dialogs and windows of their
-    // own, which are not part of the program yet: they leave everything as it is.
     case CMD_OPEN_FILE:
+      OpenDocumentFile();
+      break;
     case CMD_SAVE_FILE:
-    case CMD_CUT:
-    case CMD_COPY:
-    case CMD_PASTE:
-    case CMD_DELETE:
-    case CMD_SELECT_ALL:
+      SaveDocumentFile();
+      break;
     case CMD_EDIT_PAGE:
+      EditDocumentFile();
+      break;
+    case CMD_CUT:
+      CutSelection();
+      break;
+    case CMD_COPY:
+      CopySelection();
+      break;
+    case CMD_PASTE:
+      PasteClipboard();
+      break;
+    case CMD_DELETE:
+      DeleteSelection();
+      break;
+    case CMD_SELECT_ALL:
+      SelectAll();
+      break;
     case CMD_OPEN_FAVORITE:
+      OpenFavorite();
+      break;
     case CMD_ADD_FAVORITE:
+      AddFavorite();
+      break;
     case CMD_HELP:
+      ShowHelpPage();
+      break;
     case CMD_DOCUMENTATION:
+      ShowDocumentation();
+      break;
     case CMD_ABOUT:
+      ShowAbout();
+      break;
     default:
       break;
   }

@@ -7,8 +7,7 @@
 namespace kestrel {
 
 // Runs the command with id `command` (the low 16 bits of the command message). Ids with no
-// handler, among them the notifications of the address field (id 99), do nothing; so do, for
-// now, the file, edit, favorites and help commands, whose dialogs are still to come.
+// handler, among them the notifications of the address field (id 99), do nothing.
 void RunCommand(int command);
 
 // Puts the character-code menu's check mark on the document's choice alone. The document's

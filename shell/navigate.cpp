@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "document/heap_check.h"
 #include "document/read_txt.h"
 #include "feedback/feedback.h"
 #include "net/http_fetch.h"
@@ -121,6 +122,7 @@ void NavigateFrom(LoadEntry entry) {
   std::string fragment;
   if (ParseUrl(text, CurrentLocation(), BaseHref(), url, &fragment, KeepPath::No) == 0) {
     StepBack();
+    HeapCheck("pserr");
     return;
   }
 
@@ -129,6 +131,7 @@ void NavigateFrom(LoadEntry entry) {
   TraceLine(40, "scheme=" + url.scheme + "\n");
   TraceLine(60, "host  =" + url.host + "\n");
   TraceLine(80, "path  =" + url.path + "\n");
+  HeapCheck("pUrl");
   load.ResolvedPath = url.path;
 
   std::string address;
@@ -141,6 +144,7 @@ void NavigateFrom(LoadEntry entry) {
     address = CanonicalAddress(url);
     std::string file_name;
     if (!FetchToTemporaryFile(url, address, file_name)) {
+      HeapCheck("path");
       RepaintKeptPage();
       StepBack();
       SetCursor(previous_cursor);
@@ -163,6 +167,7 @@ void NavigateFrom(LoadEntry entry) {
     // Downloads that are not pages never enter the history.
     RepaintKeptPage();
     StepBack();
+    HeapCheck("nottext");
     if (kind == ContentKind::Image) {
       StartImageViewer(load.DocumentPath);
     } else {
@@ -173,6 +178,7 @@ void NavigateFrom(LoadEntry entry) {
   }
 
   if (entry == LoadEntry::Fresh) {
+    HeapCheck("text");
     if (HistorySlot* slot = CurrentSlot(shell.History)) slot->Address = address;
   }
   std::string directory;

@@ -35,6 +35,9 @@ struct LoadState {
 // and scrolled to its target line. A failed resolution or fetch steps back (StepBack): the
 // previous page stays, its address returns to the field and CurrentLocation is put back.
 // A load asked for while a fetch runs (from inside its message pumping) is ignored.
+// Heap checkpoints (HeapCheck): "pserr" after a failed resolution, "pUrl" once the address is
+// resolved and traced, "path" after a failed fetch, "nottext" for a download that is not a
+// page, "text" before a page's address goes into the history.
 void Navigate();
 
 // Command 123: shows the page before the current one in the history at the line where it was

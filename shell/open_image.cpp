@@ -4,6 +4,7 @@
 
 #include "document/heap_check.h"
 #include "feedback/feedback.h"
+#include "net/external_command.h"
 #include "net/follow_link.h"
 #include "net/http_fetch.h"
 #include "net/http_request.h"
@@ -143,8 +144,7 @@ void OpenImage(int x, int y) {
 
 void StartImageViewer(const std::string& file) {
   ShellState& shell = Shell();
-  const std::string command = shell.UserSettings.ImageViewer + " \"" + file + "\"";
-  WinExec(command.c_str(), SW_SHOW);
+  WinExec(ExternalCommandLine(shell.UserSettings.ImageViewer, file).c_str(), SW_SHOW);
   SetFocus(shell.ViewWindow);
 }
 

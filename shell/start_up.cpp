@@ -7,6 +7,7 @@
 
 #include "feedback/feedback.h"
 #include "net/connect_host.h"
+#include "net/heap_diagnostics.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/environment.h"
@@ -123,6 +124,7 @@ bool StartUp(HINSTANCE instance, int show_command, std::string_view command_line
   ShellState& shell = Shell();
   InstallShellFeedback();
   InstallNativeControls();
+  InstallAllocatorHeapCheck();
   shell.Accelerators = LoadAcceleratorsA(instance, "accel");
   OpenHistoryLog(shell);
   shell.ScrollBarWidth = kDefaultScrollBarWidth;

@@ -7,7 +7,8 @@
 
 namespace kestrel {
 
-// Starts the program, in this order: installs the shell's Feedback table; loads the
+// Starts the program, in this order: installs the shell's Feedback table, the native form
+// controls and the heap checkpoints' check (InstallAllocatorHeapCheck); loads the
 // accelerators "accel"; opens "history.log" in the working directory (running without it
 // when that fails); records the start-up directory, the instance and the platform version;
 // registers the main and view window classes; reads the settings from the INI file; creates
