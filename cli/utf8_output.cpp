@@ -18,9 +18,16 @@ using Packed = std::uint32_t;
 
 struct Table {
   std::array<Packed, 256> single{};         // bytes that are characters by themselves
-  std::vector<Packed> pair = std::vector<Packed>(65536);  // lead * 256 + trail
+  // Row of the lead byte (LeadRow) * 256 + trail: rows for the 60 lead bytes only.
+  std::vector<Packed> pair = std::vector<Packed>(60 * 256);
   Packed replacement = 0;
 };
+
+// The row of a lead byte (0x81-0x9F, 0xE0-0xFC) in Table::pair.
+std::size_t LeadRow(unsigned char lead) {
+  return lead <= 0x9F ? static_cast<std::size_t>(lead - 0x81)
+                      : static_cast<std::size_t>(lead - 0xE0) + (0x9F - 0x81 + 1);
+}
 
 // The UTF-8 form of `unit`, packed as the table keeps it.
 Packed PackUnit(char16_t unit) {
@@ -84,7 +91,8 @@ Table Build() {
       if (key < 0x100) {
         table.single[key] = PackUnit(units[next]);
       } else {
-        table.pair[key] = PackUnit(units[next]);
+        table.pair[LeadRow(static_cast<unsigned char>(key >> 8)) * 256 + (key & 0xFF)] =
+            PackUnit(units[next]);
       }
     }
     next = end + 1;
@@ -106,7 +114,7 @@ constexpr bool IsLead(unsigned char byte) {
 
 // What a lead byte and the byte after it are as one character, or 0.
 Packed PairUnit(const Table& table, char lead, char trail) {
-  return table.pair[static_cast<std::size_t>(static_cast<unsigned char>(lead)) << 8 |
+  return table.pair[LeadRow(static_cast<unsigned char>(lead)) * 256 +
                     static_cast<unsigned char>(trail)];
 }
 
