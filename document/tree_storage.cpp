@@ -66,6 +66,8 @@ void FreeList(TreeStorage& storage, StorageBlock*& list) {
 void ForgetPieces(TreeStorage& storage) {
   storage.Top = nullptr;
   storage.Limit = nullptr;
+  storage.TextTop = nullptr;
+  storage.TextLimit = nullptr;
   for (void*& list : storage.FreePieces) list = nullptr;
 }
 
@@ -101,15 +103,18 @@ void* AllocateOwnBlock(TreeStorage& storage, std::size_t size) {
   return Payload(block);
 }
 
-void* AllocateShared(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+// Carves `size` bytes from the shared block between `top` and `limit` (the pieces' block or
+// the texts' block), starting a new shared block when they do not fit.
+void* AllocateShared(TreeStorage& storage, std::size_t size, std::size_t alignment, char*& top,
+                     char*& limit) {
   // The alignment is a power of two, so a mask finds the padding: no division for every node.
   auto aligned = [&](char* place) {
     const auto address = reinterpret_cast<std::uintptr_t>(place);
     return place + ((std::uintptr_t{0} - address) & (alignment - 1));
   };
-  char* start = storage.Top != nullptr ? aligned(storage.Top) : nullptr;
-  if (start == nullptr || start > storage.Limit ||
-      static_cast<std::size_t>(storage.Limit - start) < size) {
+  char* start = top != nullptr ? aligned(top) : nullptr;
+  if (start == nullptr || start > limit ||
+      static_cast<std::size_t>(limit - start) < size) {
     StorageBlock* block = storage.SpareBlocks;
     if (block != nullptr) {
       storage.SpareBlocks = block->next;
@@ -123,11 +128,11 @@ void* AllocateShared(TreeStorage& storage, std::size_t size, std::size_t alignme
     }
     const std::size_t block_size = block->size;
     PushFront(storage.SharedBlocks, block);
-    storage.Top = Payload(block);
-    storage.Limit = storage.Top + block_size;
-    start = aligned(storage.Top);
+    top = Payload(block);
+    limit = top + block_size;
+    start = aligned(top);
   }
-  storage.Top = start + size;
+  top = start + size;
   return start;
 }
 
@@ -139,7 +144,7 @@ void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignm
   CountAllocation(storage);
   if (size >= kOwnBlockThreshold) return AllocateOwnBlock(storage, size);
   if (void* piece = TakeFreePiece(storage, size, alignment)) return piece;
-  return AllocateShared(storage, size, alignment);
+  return AllocateShared(storage, size, alignment, storage.Top, storage.Limit);
 }
 
 void* StorageResize(TreeStorage& storage, void* piece, std::size_t old_size, std::size_t new_size,
@@ -183,7 +188,16 @@ void* StorageResize(TreeStorage& storage, void* piece, std::size_t old_size, std
 }
 
 char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t length) {
-  auto* copy = static_cast<char*>(StorageAllocate(storage, length + 1, 1));
+  char* copy = nullptr;
+  if (length + 1 >= kOwnBlockThreshold) {
+    copy = static_cast<char*>(StorageAllocate(storage, length + 1, 1));
+  } else {
+    // Texts and names have blocks of their own, packed end to end: among the nodes and
+    // arrays each would leave up to seven bytes of padding before the next aligned piece.
+    CountAllocation(storage);
+    copy = static_cast<char*>(
+        AllocateShared(storage, length + 1, 1, storage.TextTop, storage.TextLimit));
+  }
   if (length > 0) std::memcpy(copy, text, length);
   copy[length] = '\0';
   return copy;

@@ -23,6 +23,9 @@ struct TreeStorage {
   StorageBlock* SharedBlocks = nullptr;
   char* Top = nullptr;
   char* Limit = nullptr;
+  // The same for texts and names (StorageCopyString), which need no alignment.
+  char* TextTop = nullptr;
+  char* TextLimit = nullptr;
   // Pieces too large to share a block each have a block of their own, so that growing a big
   // child array or a long text can move it without leaving the old copy behind.
   StorageBlock* OwnBlocks = nullptr;

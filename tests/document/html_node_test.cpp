@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/form_control_seam.h"
@@ -97,6 +98,38 @@ TEST(TreeStorage, LargePiecesMoveWithTheirContents) {
   StorageReset(storage);
   EXPECT_EQ(storage.BytesReserved, 0u);
   EXPECT_EQ(storage.OwnBlocks, nullptr);
+}
+
+// Texts are packed in blocks of their own, apart from the aligned pieces: over many blocks of
+// both, every text keeps its bytes, every piece its alignment, and a recycled storage starts
+// both afresh in the old blocks.
+TEST(TreeStorage, TextsPackedApartFromAlignedPieces) {
+  TreeStorage storage;
+  std::size_t first_round = 0;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::pair<char*, std::string>> texts;
+    std::vector<HtmlNode*> nodes;
+    for (int i = 0; i < 20000; ++i) {
+      const std::string text = std::to_string(i * 7919) + std::string(static_cast<std::size_t>(i % 13), 't');
+      texts.emplace_back(StorageCopyString(storage, text.data(), text.size()), text);
+      nodes.push_back(NewNode(storage));
+      nodes.back()->NodeCount = i;
+    }
+    // Packed end to end: the two texts made one after another sit side by side.
+    EXPECT_EQ(texts[1].first, texts[0].first + texts[0].second.size() + 1);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      ASSERT_EQ(std::string(texts[i].first), texts[i].second) << i;
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(nodes[i]) % alignof(HtmlNode), 0u) << i;
+      ASSERT_EQ(nodes[i]->NodeCount, static_cast<std::int32_t>(i));
+    }
+    // The second round is built in the first round's blocks.
+    if (round == 0) first_round = storage.BytesReserved;
+    EXPECT_EQ(storage.BytesReserved, first_round);
+    StorageRecycle(storage);
+    EXPECT_EQ(storage.TextTop, nullptr);
+  }
+  StorageReset(storage);
+  EXPECT_EQ(storage.BytesReserved, 0u);
 }
 
 TEST(ControlHandles, LiveInTheChildFieldOfInputsAndInEntryZeroOfSelects) {
