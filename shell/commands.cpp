@@ -17,6 +17,7 @@
 #include "shell/native_controls.h"
 #include "shell/navigate.h"
 #include "shell/resource_ids.h"
+#include "shell/scroll_ranges.h"
 #include "shell/scrolling.h"
 #include "shell/settings_dialog.h"
 #include "shell/shell_state.h"
@@ -95,6 +96,8 @@ void SetLinePitch(int command) {
   }
   UpdateScrollRanges();
   RepaintView();
+  // The view shows another number of lines now: the position display says which.
+  ScrollLines(ScrollThumbPosition, shell.Scroll.Top);
 }
 
 // Commands 113-117: the lines read are converted again; the file is not read.

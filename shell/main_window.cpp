@@ -2,6 +2,7 @@
 
 #include "shell/commands.h"
 #include "shell/main_window_layout.h"
+#include "shell/mouse_wheel.h"
 #include "shell/scrolling.h"
 #include "shell/view_keys.h"
 
@@ -78,6 +79,13 @@ LRESULT OnKeyDown(WPARAM key) {
   return 0;
 }
 
+// A wheel turned while the address field or the main window itself has the focus reaches the
+// main window: it scrolls the view as well.
+LRESULT OnMouseWheel(WPARAM wparam) {
+  ScrollByWheel(GET_WHEEL_DELTA_WPARAM(wparam));
+  return 0;
+}
+
 LRESULT OnCommand(WPARAM wparam) {
   RunCommand(LOWORD(wparam));
   return 0;
@@ -106,6 +114,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return OnSettingChange(window, wparam, lparam);
     case WM_KEYDOWN:
       return OnKeyDown(wparam);
+    case WM_MOUSEWHEEL:
+      return OnMouseWheel(wparam);
     case WM_COMMAND:
       return OnCommand(wparam);
     case WM_LBUTTONDOWN:

@@ -69,6 +69,8 @@ struct ShellState {
 
   // Where the view is scrolled to, and how far it can go.
   ScrollState Scroll;
+  // The part of a mouse-wheel turn too small to scroll a line yet (WheelLines).
+  int WheelPending = 0;
   // The link Tab last moved to, an index into Doc->Tree.LinkTable; -1 for none. A new page
   // keeps it, so Tab goes on from where it was.
   std::int32_t FocusedLink = -1;

@@ -7,6 +7,7 @@
 #include "render/render_page.h"
 #include "render/tree_view.h"
 #include "shell/link_click.h"
+#include "shell/mouse_wheel.h"
 #include "shell/open_image.h"
 #include "shell/resource_ids.h"
 #include "shell/scrolling.h"
@@ -121,6 +122,11 @@ LRESULT OnHorizontalScroll(WPARAM wparam) {
   return 0;
 }
 
+LRESULT OnMouseWheel(WPARAM wparam) {
+  ScrollByWheel(GET_WHEEL_DELTA_WPARAM(wparam));
+  return 0;
+}
+
 LRESULT OnLeftButtonDown(LPARAM lparam) {
   // The low and high words are signed client coordinates.
   FollowLinkAt(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
@@ -148,6 +154,8 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return OnCommand(wparam, lparam);
     case WM_VSCROLL:
       return OnVerticalScroll(wparam);
+    case WM_MOUSEWHEEL:
+      return OnMouseWheel(wparam);
     case WM_HSCROLL:
       return OnHorizontalScroll(wparam);
     case WM_LBUTTONDOWN:

@@ -201,6 +201,52 @@ TEST_F(ViewWindowTest, KeysScrollByLinePageAndEndAndShowThePosition) {
   EXPECT_EQ(shell.Scroll.Left, 0);
 }
 
+// The wheel scrolls by the system's lines a notch, through the same scrolling as the keys, so
+// the bar and the position display follow; a turn while the address field has the focus
+// reaches the main window, which scrolls the view as well.
+TEST_F(ViewWindowTest, TheWheelScrollsBySystemsLinesANotch) {
+  Load(NumberedLines(100), ViewSource, false);
+  SetViewLines(10);
+  const ShellState& shell = Shell();
+  UINT notch = 0;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &notch, 0));
+  ASSERT_GE(notch, 1u);
+  ASSERT_LE(notch, 20u);
+  const int lines = static_cast<int>(notch);
+  struct Turn {
+    HWND window;
+    int delta;  // towards the user is negative, and scrolls towards the end
+    int top;
+  } turns[] = {
+      {shell.ViewWindow, -WHEEL_DELTA, lines},
+      {shell.ViewWindow, -2 * WHEEL_DELTA, 3 * lines},
+      {shell.MainWindow, WHEEL_DELTA, 2 * lines},
+      {shell.ViewWindow, 10 * WHEEL_DELTA, 0},
+  };
+  for (const Turn& turn : turns) {
+    SendMessageA(turn.window, WM_MOUSEWHEEL, MAKEWPARAM(0, turn.delta), MAKELPARAM(100, 100));
+    EXPECT_EQ(shell.Scroll.Top, turn.top) << turn.delta;
+    EXPECT_EQ(GetScrollPos(shell.ViewWindow, SB_VERT), turn.top);
+    EXPECT_EQ(shell.PositionDisplay, PositionText(turn.top, 10));
+  }
+}
+
+// A change of line pitch changes how many lines the view shows: the position display shows
+// the new range at once.
+TEST_F(ViewWindowTest, AChangeOfLinePitchShowsTheNewRangeInThePositionDisplay) {
+  Load(NumberedLines(200), ViewSource, false);
+  SetViewLines(10);
+  const ShellState& shell = Shell();
+  Key(shell.ViewWindow, VK_NEXT);
+  ASSERT_EQ(shell.PositionDisplay, "  11 -   20");
+  for (const int command : {CMD_LINE_PITCH_NARROW, CMD_LINE_PITCH_WIDER, CMD_LINE_PITCH_WIDE,
+                            CMD_LINE_PITCH_STANDARD}) {
+    SendMessageA(shell.MainWindow, WM_COMMAND, command, 0);
+    const int window_lines = WindowLines(shell.Metrics.viewHeight, shell.Metrics.linePitch);
+    EXPECT_EQ(shell.PositionDisplay, PositionText(shell.Scroll.Top, window_lines)) << command;
+  }
+}
+
 TEST_F(ViewWindowTest, PositionDisplayIsDrawnInTheTopBandAndComesBackAfterARepaint) {
   Load(NumberedLines(100), ViewSource, false);
   SetViewLines(10);
