@@ -384,9 +384,10 @@ TEST_F(Navigation, ViewCommandsSetTheirOptionAndMoveTheCheckMark) {
     EXPECT_EQ(Checked(c.command), before != 0) << c.command;
   }
 
-  // Commands of dialogs still to come, and the address field's notifications, do no harm.
-  for (const int id : {CMD_OPEN_FAVORITE, CMD_ADD_FAVORITE, CMD_ABOUT, CMD_CUT, CMD_SELECT_ALL,
-                       ID_ADDRESS_FIELD, 999}) {
+  // The address field's notifications, ids of no command, and the edit commands with the
+  // focus on no edit control do no harm. (The commands with dialogs are driven in
+  // file_commands_test.cpp.)
+  for (const int id : {CMD_CUT, CMD_PASTE, CMD_DELETE, CMD_SELECT_ALL, ID_ADDRESS_FIELD, 999}) {
     RunCommand(id);
   }
   EXPECT_TRUE(IsWindow(Shell().MainWindow));
