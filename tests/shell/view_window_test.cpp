@@ -454,17 +454,29 @@ TEST_F(ViewWindowTest, TheHeaderEchoDrawsEachPieceAtItsCellAndControlBytesBlank)
   EXPECT_EQ(InkIn(view, 0, 0, 8 * w, h, background), 0) << "nothing on row 0";
 }
 
-// A trace line is painted over the view at its y, white on black, and nowhere else.
+// A trace line is painted over the view at its y, white on black, and nowhere else. Where the
+// glyphs fall depends on the font; the cells of leading blanks hold none, so all of their box
+// is the line's black.
 TEST_F(ViewWindowTest, ATraceLineIsPaintedAtItsHeightWhiteOnBlack) {
   Load("\n", ViewSource, false);
   const HWND view = Shell().ViewWindow;
   const COLORREF background = Pixels(view, 2, 2, 3, 3)[0];
   ASSERT_NE(background, RGB(0, 0, 0));
+  HDC device = GetDC(view);
+  SIZE blanks{};
+  GetTextExtentPoint32A(device, "    ", 4, &blanks);
+  ReleaseDC(view, device);
+  ASSERT_GT(blanks.cx, 0);
 
-  TraceLine(40, "send  =GET / HTTP/1.0\r\n ");
-  const std::vector<COLORREF> traced = Pixels(view, 0, 40, 40, 44);
-  EXPECT_NE(std::find(traced.begin(), traced.end(), RGB(0, 0, 0)), traced.end());
-  EXPECT_EQ(std::count(traced.begin(), traced.end(), background), 0) << "the line covers its place";
+  TraceLine(40, "    send  =GET / HTTP/1.0\r\n ");
+  const std::vector<COLORREF> behind_blanks = Pixels(view, 0, 40, blanks.cx, 40 + blanks.cy);
+  EXPECT_EQ(std::count(behind_blanks.begin(), behind_blanks.end(), RGB(0, 0, 0)),
+            static_cast<std::ptrdiff_t>(behind_blanks.size()))
+      << "the line covers its place";
+  const std::vector<COLORREF> letters =
+      Pixels(view, blanks.cx, 40, blanks.cx + 40, 40 + blanks.cy);
+  EXPECT_NE(std::find(letters.begin(), letters.end(), RGB(255, 255, 255)), letters.end())
+      << "white letters";
   EXPECT_EQ(InkIn(view, 0, 0, 40, 40, background), 0) << "nothing above it";
 }
 
