@@ -1,8 +1,16 @@
 #include "document/page_tree.h"
 
+#include <atomic>
+
 #include "document/html_node.h"
 
 namespace kestrel {
+
+std::uint32_t NewTreeGeneration() {
+  // Trees may be parsed on more than one thread (tests, servers of tests).
+  static std::atomic<std::uint32_t> last{0};
+  return ++last;
+}
 
 PageTree::~PageTree() { ReleaseTree(*this); }
 
@@ -10,6 +18,7 @@ void ReleaseTree(PageTree& tree) {
   FreeTree(tree.TreeRoot);
   tree.TreeRoot = nullptr;
   tree.BaseHref = nullptr;
+  tree.Generation = NewTreeGeneration();
   StorageRecycle(tree.Storage);
 }
 

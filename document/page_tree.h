@@ -42,6 +42,9 @@ struct FormRecord {
 
 inline constexpr std::int32_t kMaxForms = 128;
 
+// A generation no tree of this process has had yet.
+std::uint32_t NewTreeGeneration();
+
 struct PageTree {
   PageTree() = default;
   // Releases the tree, and with it every native control of the page.
@@ -69,10 +72,15 @@ struct PageTree {
   std::int32_t FormCount = 0;
   // Where every node, string and array of the tree lives.
   TreeStorage Storage;
+  // Renewed whenever the tree is released and again when a parse has finished with it (its
+  // controls made), from one count for the whole process: whatever was computed from one tree
+  // can tell it from any later one, even when that one's root, tables or whole PageTree land
+  // at the same addresses.
+  std::uint32_t Generation = NewTreeGeneration();
 };
 
-// Releases the tree: destroys its native controls, drops every piece of its storage and
-// clears TreeRoot and BaseHref. The storage keeps its blocks for the next tree until
+// Releases the tree: destroys its native controls, drops every piece of its storage, clears
+// TreeRoot and BaseHref and renews Generation. The storage keeps its blocks for the next tree until
 // StorageTrim (Parse trims when it is done; the PageTree frees them when it goes). The tables
 // and counts are left as they are.
 void ReleaseTree(PageTree& tree);

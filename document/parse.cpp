@@ -123,10 +123,18 @@ void AbandonTree(PageTree& tree) {
   StorageTrim(tree.Storage);
 }
 
+// Renews the tree's generation however the parse ends: what a paint computed while the tree
+// was being built (a pumped message) must not be taken for the finished tree's.
+struct GenerationAtEnd {
+  PageTree& tree;
+  ~GenerationAtEnd() { tree.Generation = NewTreeGeneration(); }
+};
+
 }  // namespace
 
 void Parse(Document& doc, ReadLines read_lines) {
   PageTree& tree = doc.Tree;
+  const GenerationAtEnd generation_at_end{tree};
   ShowStage("Parse  ");
   ResetParseMessages();
 

@@ -14,6 +14,7 @@ namespace kestrel {
 // emptied before use.
 struct CheckpointKey {
   const HtmlNode* root = nullptr;
+  std::uint32_t generation = 0;
   const LinkRecord* links = nullptr;
   std::size_t link_capacity = 0;
   const ImageRecord* images = nullptr;

@@ -15,10 +15,10 @@ struct CheckpointStore;
 // from the top of the page, the form controls moved, the caption and the colours. The output
 // is the same as that of a walk from the top.
 //
-// The checkpoints belong to one tree: ForgetCheckpoints must be called whenever the tree is
-// replaced (every parse) or a form control changes its size. A change of view width, line
-// pitch, character width, view mode, tab width or colour settings is noticed and starts
-// afresh by itself.
+// The checkpoints belong to one tree: a new tree (every parse advances PageTree::Generation),
+// a change of view width, line pitch, character width, view mode, tab width or colour
+// settings is noticed and starts afresh by itself. ForgetCheckpoints must be called when a
+// form control changes its size other than through a change of line pitch.
 struct LayoutCheckpoints {
   LayoutCheckpoints();
   ~LayoutCheckpoints();

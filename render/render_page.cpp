@@ -618,6 +618,7 @@ void PageWalk::FrameLink(HtmlNode& node) {
 CheckpointKey KeyOf(const PaintContext& paint, const PageTree& tree) {
   const PaintSettings& settings = paint.settings;
   return CheckpointKey{tree.TreeRoot,
+                       tree.Generation,
                        tree.LinkTable.data(),
                        tree.LinkTable.size(),
                        tree.ImageTable.data(),

@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "document/find_text.h"
 #include "net/http_fetch.h"
+#include "render/layout_checkpoints.h"
 #include "render/scroll_state.h"
 #include "shell/history_ring.h"
 #include "shell/navigate.h"
@@ -69,6 +70,10 @@ struct ShellState {
 
   // Where the view is scrolled to, and how far it can go.
   ScrollState Scroll;
+  // Where earlier paints of the laid-out page stood, so that a paint far down a long page
+  // starts close above its window. They notice a new tree and a change of the layout by
+  // themselves.
+  LayoutCheckpoints Checkpoints;
   // The part of a mouse-wheel turn too small to scroll a line yet (WheelLines).
   int WheelPending = 0;
   // The link Tab last moved to, an index into Doc->Tree.LinkTable; -1 for none. A new page

@@ -66,7 +66,7 @@ LRESULT OnPaint(HWND window, WPARAM wparam, LPARAM lparam) {
   if (!IsHtmlMode(shell.Options.Mode) || doc.Tree.TreeRoot == nullptr) {
     DrawPlainView(paint, doc.Lines, area);
   } else if (shell.Options.Wrap != 0) {
-    RenderPage(paint, doc.Tree, area);
+    RenderPage(paint, doc.Tree, area, &shell.Checkpoints);
   } else {
     DrawTreeView(paint, doc.Tree);
   }

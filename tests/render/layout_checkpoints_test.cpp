@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "document/read_txt.h"
 #include "render/render_page.h"
+#include "text/utf8.h"
 #include "render_test_support.h"
 
 namespace kestrel {
@@ -212,6 +214,47 @@ TEST(LayoutCheckpoints, ALinkCutShortAtTheWindowBottomIsNotKept) {
     const Snapshot expected = Paint(fresh, *fresh_doc, top, {0, 10 * kLinePitch}, nullptr);
     const Snapshot actual = Paint(resumed, *resumed_doc, top, {0, 10 * kLinePitch}, &checkpoints);
     ExpectSame(actual, expected);
+  }
+}
+
+// A page read into the same document after another: its tree may reuse the old one's
+// storage, root and tables at the same addresses, and still no checkpoint of the old page may
+// serve it. The cases differ in how the new page lies against the old one.
+TEST(LayoutCheckpoints, ANewPageInTheSameDocumentStartsAfresh) {
+  const std::string old_page = LongPage();
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"the same page read again", old_page},
+      {"everything moved down", "<html><body><p>" + std::string(2000, 'x') + "</p>" +
+                                    old_page.substr(old_page.find("<h2>"))},
+      {"one word longer", [&old_page] {
+         std::string page = old_page;
+         page.replace(page.find("本文"), 6, "長い本文");
+         return page;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = LoadPage(old_page);
+    GridView view(50, 30);
+    LayoutCheckpoints checkpoints;
+    for (int top : {1500, 3000}) Paint(view, *doc, top, {0, 30 * kLinePitch}, &checkpoints);
+    ASSERT_GT(CheckpointCount(checkpoints), 10u);
+
+    const std::string sjis = SjisFromUtf8(c.page);
+    auto buffer = std::make_unique<char[]>(sjis.size() + 1);
+    std::memcpy(buffer.get(), sjis.data(), sjis.size());
+    ReadTxtFromBuffer(*doc, std::move(buffer), sjis.size());
+    auto fresh_doc = LoadPage(c.page);
+    GridView fresh(50, 30);
+    for (int top : {3000, 1500, 2990}) {
+      SCOPED_TRACE("top " + std::to_string(top));
+      const Snapshot expected = Paint(fresh, *fresh_doc, top, {0, 30 * kLinePitch}, nullptr);
+      const Snapshot actual = Paint(view, *doc, top, {0, 30 * kLinePitch}, &checkpoints);
+      ExpectSame(actual, expected);
+    }
   }
 }
 
