@@ -2,15 +2,18 @@
 
 #include "net/local_path.h"
 #include "net/url.h"
+#include "text/sjis.h"
 
 namespace kestrel {
 
 namespace {
 
-// None of these can be the second byte of a double-byte character, so they are dropped
-// wherever they stand.
+// Bytes that are not part of a double-byte character and that no file name may hold. The
+// separators are among them: one that follows a lead byte whose second byte it cannot be was
+// not split at, yet the platform reads it as a separator.
 bool NeverInName(unsigned char byte) {
-  return byte < 0x20 || byte == '"' || byte == '*' || byte == '<' || byte == '>' || byte == '|';
+  return byte < 0x20 || byte == '"' || byte == '*' || byte == '<' || byte == '>' ||
+         byte == '|' || byte == '/' || byte == '\\' || byte == ':';
 }
 
 }  // namespace
@@ -23,8 +26,13 @@ std::string ProposedSaveName(std::string_view path) {
   std::string name;
   SplitDirFile(path, directory, name);
   std::string kept;
-  for (const char byte : name) {
-    if (!NeverInName(static_cast<unsigned char>(byte))) kept += byte;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (ByteKind(name, i) == 1) {
+      // A double-byte character goes in whole, and half of one not at all.
+      if (i + 1 < name.size() && ByteKind(name, i + 1) == 2) kept.append(name, i++, 2);
+      continue;
+    }
+    if (!NeverInName(static_cast<unsigned char>(name[i]))) kept += name[i];
   }
   return std::string(CutToCharacters(kept, kMaxFileNameBytes));
 }

@@ -38,14 +38,9 @@ TEST(FavoriteFileName, DropsWhatNoFileNameMayHoldAndKeepsSecondBytes) {
            Case{"[ゾー]", kNew, "[ゾー].URL"},
            // Half-width katakana are single bytes and stay.
            Case{"ｶﾀｶﾅ", kOld, "ｶﾀｶﾅ.URL"},
-           // A lead byte without a valid second byte goes, and what follows stands alone.
-           Case{"a\x81", kNew, "a.URL"},
-           Case{"\x81:b", kNew, "b.URL"},
-           Case{"\x81" "1", kNew, "1.URL"},
            // Nothing left, or a device name: still a name a file can have.
            Case{"", kNew, "Kestrel.URL"},
            Case{"::??**", kNew, "Kestrel.URL"},
-           Case{"\x81", kNew, "Kestrel.URL"},
            Case{"con", kNew, "_con.URL"},
            Case{"Aux ", kNew, "_Aux .URL"},
            Case{"LPT1.txt", kNew, "_LPT1.txt.URL"},
@@ -54,6 +49,24 @@ TEST(FavoriteFileName, DropsWhatNoFileNameMayHoldAndKeepsSecondBytes) {
        }) {
     SCOPED_TRACE(c.caption);
     EXPECT_EQ(FavoriteFileName(SjisFromUtf8(c.caption), c.version), SjisFromUtf8(c.expected));
+  }
+}
+
+TEST(FavoriteFileName, HalfACharacterGoesAndWhatFollowsStandsAlone) {
+  struct Case {
+    std::string caption;  // Shift_JIS bytes
+    std::string expected;
+  };
+  for (const Case& c : {
+           Case{"a\x81", "a.URL"},
+           Case{"\x81:b", "b.URL"},
+           Case{"\x81" "1", "1.URL"},
+           Case{"\x81", "Kestrel.URL"},
+           // 0x7C after a lead byte is its second byte: the character stays whole.
+           Case{"\x83\x7c|", "\x83\x7c.URL"},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(c.caption));
+    EXPECT_EQ(FavoriteFileName(c.caption, kNew), c.expected);
   }
 }
 

@@ -38,6 +38,25 @@ TEST(ProposedSaveName, IsTheLastSegmentCutAtTheQuery) {
   }
 }
 
+TEST(ProposedSaveName, HalfACharacterIsNoPartOfAName) {
+  struct Case {
+    std::string path;  // Shift_JIS bytes
+    std::string expected;
+  };
+  for (const Case& c : {
+           // A lead byte cut off from its second byte by the query, or by the end.
+           Case{"/a/b\x81?q=1", "b"},
+           Case{"/a/b\x81", "b"},
+           // A slash after a lead byte it cannot complete is still a slash to the platform.
+           Case{"/a/b\x91/c", "bc"},
+           // A whole character stays, its second byte a backslash or not.
+           Case{"/a/\x95\x5c\x8e\xa6.txt", "\x95\x5c\x8e\xa6.txt"},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(c.path));
+    EXPECT_EQ(ProposedSaveName(c.path), c.expected);
+  }
+}
+
 TEST(ProposedSaveName, IsCutToTheFileTitleBuffer) {
   EXPECT_EQ(ProposedSaveName("/" + std::string(400, 'n')), std::string(kMaxFileNameBytes, 'n'));
 }
