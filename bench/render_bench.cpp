@@ -131,15 +131,14 @@ std::int32_t LastScreenTop(PageTree& tree) {
 
 enum class Start { Top, Checkpoint };
 
-// Where the window stands: the top of the page, the deepest top the scroll bar can reach, or
-// the last screen.
-enum class Screen { First, Deepest, Last };
+// Where the window stands: the top of the page or its last screen. (The deepest top the
+// scroll bar reaches lies far below the last screen now that the range is not cut at 32767;
+// the last screen is the deepest one that shows anything.)
+enum class Screen { First, Last };
 
 void BM_PaintPage(benchmark::State& state, Screen screen, bool markup, Start start) {
   BigPage& page = Page(markup);
-  const std::int32_t top = screen == Screen::Last      ? LastScreenTop(page.doc->Tree)
-                           : screen == Screen::Deepest ? kMaxScrollTop
-                                                       : 0;
+  const std::int32_t top = screen == Screen::Last ? LastScreenTop(page.doc->Tree) : 0;
   Window window;
   LayoutCheckpoints checkpoints;
   LayoutCheckpoints* kept = start == Start::Checkpoint ? &checkpoints : nullptr;
@@ -187,8 +186,6 @@ BENCHMARK_CAPTURE(BM_PaintPage, LastScreenFromTop, Screen::Last, false, Start::T
 BENCHMARK_CAPTURE(BM_PaintPage, LastScreenFromCheckpoint, Screen::Last, false, Start::Checkpoint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintPage, TableFirstScreen, Screen::First, true, Start::Top)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PaintPage, TableDeepestScreenFromTop, Screen::Deepest, true, Start::Top)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintPage, TableLastScreenFromTop, Screen::Last, true, Start::Top)
     ->Unit(benchmark::kMillisecond);
