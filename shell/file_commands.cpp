@@ -29,11 +29,10 @@ std::string FullPath(const std::string& path) {
   const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
   if (length == 0 || length >= sizeof full) return {};
   const std::string resolved(full, length);
-  // The root of the path: "C:\" or "\\server\share\".
-  char root[MAX_PATH] = {};
-  if (resolved.size() >= 3 && resolved[1] == ':') {
-    resolved.copy(root, 3);
-    if (GetDriveTypeA(root) == DRIVE_UNKNOWN) return {};
+  // A path on a drive letter asks that drive's root ("C:\"); a network path has no drive.
+  if (resolved.size() >= 3 && resolved[1] == ':' &&
+      GetDriveTypeA(resolved.substr(0, 3).c_str()) == DRIVE_UNKNOWN) {
+    return {};
   }
   return resolved;
 }

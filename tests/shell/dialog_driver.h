@@ -20,8 +20,9 @@ using DialogStep = std::function<void(HWND dialog)>;
 
 class DialogDriver {
  public:
-  // Patience for each dialog to come up, in milliseconds. A driver that runs out cancels
-  // every dialog still open, so that a failing test ends instead of waiting for a click.
+  // Patience for each dialog to come up, and for the last one to close, in milliseconds. A
+  // driver that runs out cancels every dialog still open, so that a failing test ends instead
+  // of waiting for a click.
   static constexpr DWORD kPatience = 15000;
 
   explicit DialogDriver(std::vector<DialogStep> steps) : steps_(std::move(steps)) {
@@ -62,21 +63,30 @@ class DialogDriver {
     char class_name[16] = {};
     GetClassNameA(window, class_name, sizeof class_name);
     if (std::string(class_name) == "#32770" && IsWindowVisible(window)) {
-      PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+      // A Yes/No question has no Cancel: No is its way out.
+      PostMessageA(window, WM_COMMAND, GetDlgItem(window, IDNO) != nullptr ? IDNO : IDCANCEL, 0);
     }
     return TRUE;
   }
 
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     DialogDriver* driver = active_;
-    if (driver == nullptr || driver->Done() || driver->busy_) return;
+    if (driver == nullptr || driver->busy_) return;
+    const bool overdue = GetTickCount() - driver->step_started_ > kPatience;
+    if (driver->Done()) {
+      // Keys that went to another program leave a dialog open after the last step.
+      if (overdue) {
+        std::set<HWND> none;
+        Search search{&none, nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), FindNewDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) driver->CancelAll();
+      }
+      return;
+    }
     Search search{&driver->seen_, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindNewDialog, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) {
-      if (GetTickCount() - driver->step_started_ > kPatience) {
-        driver->timed_out_ = true;
-        EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
-      }
+      if (overdue) driver->CancelAll();
       return;
     }
     driver->seen_.insert(search.found);
@@ -85,6 +95,12 @@ class DialogDriver {
     driver->steps_[driver->next_++](search.found);
     driver->busy_ = false;
     driver->step_started_ = GetTickCount();
+  }
+
+  void CancelAll() {
+    timed_out_ = true;
+    step_started_ = GetTickCount();
+    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
   }
 
   static inline DialogDriver* active_ = nullptr;
