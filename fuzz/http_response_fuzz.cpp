@@ -32,9 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(collector.header.size() <= kestrel::kMaxHeaderBytes);
   }
   if (step == kestrel::HeaderCollector::Step::Ended) {
-    Check(collector.body_start >= 4 && collector.body_start <= collector.header.size());
-    Check(collector.header.compare(collector.body_start - 4, 4, "\r\n\r\n") == 0);
-    Check(collector.header.find("\r\n\r\n") + 4 == collector.body_start);
+    // The header ends at the first blank line, "\r\n\r\n" or a bare "\n\n", whichever comes
+    // first.
+    const std::size_t crlf = collector.header.find("\r\n\r\n");
+    const std::size_t lf = collector.header.find("\n\n");
+    Check(collector.body_start <= collector.header.size());
+    if (collector.bare_line_feeds) {
+      Check(lf != std::string_view::npos && lf < crlf && lf + 2 == collector.body_start);
+    } else {
+      Check(crlf != std::string_view::npos && !(lf < crlf) && crlf + 4 == collector.body_start);
+    }
   }
   kestrel::ClassifyContent(collector.header);
   const kestrel::HeaderRepair repair = kestrel::RepairMissingHeaderEnd(collector.header);

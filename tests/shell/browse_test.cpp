@@ -192,6 +192,9 @@ TEST_F(Browsing, AClickOnTheLocationRowOfARedirectInTheSourceViewFollowsIt) {
       << server_.Requests()[1];
   EXPECT_TRUE(WaitForField(target)) << WindowText(run_->AddressField());
   EXPECT_TRUE(WaitUntil([&] { return TemporaryFile() == "<p>arrived\n"; }));
+  // The load is over once the page is titled: closing during the fetch would end the program
+  // with status 1.
+  EXPECT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 1行 ")) << Utf8FromSjis(Title());
 }
 
 // A quoted href that spans lines must not let the page write the user's request: the line
@@ -212,6 +215,8 @@ TEST_F(Browsing, ALinkWrittenAcrossLinesCannotAddHeaders) {
   const std::string first_line = request.substr(0, request.find("\r\n"));
   EXPECT_EQ(first_line.find('\n'), std::string::npos) << request;
   EXPECT_EQ(first_line.substr(first_line.size() - 9), " HTTP/1.0") << request;
+  // The server's "not found" page is shown: the load is over before the window is closed.
+  EXPECT_TRUE(WaitForTitle("Kestrel:TEMPFILE.HTM 1行 ")) << Utf8FromSjis(Title());
 }
 
 // Quitting while a fetch waits ends the program at once, with status 1, but the settings
