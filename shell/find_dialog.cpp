@@ -8,6 +8,7 @@
 #include "shell/setting_values.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
+#include "shell/window_text.h"
 
 namespace kestrel {
 
@@ -15,15 +16,7 @@ namespace {
 
 // The edit's whole text, however long: a fixed buffer could end inside a double-byte
 // character, which CutToCapacity then could not see.
-std::string EditText(HWND dialog) {
-  HWND edit = GetDlgItem(dialog, IDC_FIND_TEXT);
-  const int length = GetWindowTextLengthA(edit);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(edit, text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
-}
+std::string EditText(HWND dialog) { return WindowText(GetDlgItem(dialog, IDC_FIND_TEXT)); }
 
 INT_PTR OnInitDialog(HWND dialog) {
   const ShellState& shell = Shell();

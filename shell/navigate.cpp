@@ -22,6 +22,7 @@
 #include "shell/scrolling.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
+#include "shell/window_text.h"
 
 namespace kestrel {
 
@@ -30,15 +31,6 @@ namespace {
 constexpr char kTemporaryDocumentName[] = "TEMPFILE.HTM";
 
 enum class LoadEntry { Fresh, FromBack };
-
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
-}
 
 const char* BaseHref() { return Shell().Doc->Tree.BaseHref; }
 

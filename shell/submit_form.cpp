@@ -10,22 +10,10 @@
 #include "shell/native_controls.h"
 #include "shell/resource_ids.h"
 #include "shell/shell_state.h"
+#include "shell/window_text.h"
 #include "text/utf8.h"
 
 namespace kestrel {
-
-namespace {
-
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(copied > 0 && copied <= length ? static_cast<std::size_t>(copied) : 0);
-  return text;
-}
-
-}  // namespace
 
 void SubmitForm(HWND button) {
   ShellState& shell = Shell();

@@ -161,9 +161,15 @@ TEST_F(FormSubmission, APostFormSendsItsPairsAsTheBodyOfThatOneLoadOnly) {
 
   // Loading the same address again is a plain GET: the body belonged to the submission.
   ASSERT_TRUE(WaitForField("/post")) << WindowText(run_->AddressField());
+  // The caption is set again when the reload has been read; until then the window is not
+  // closed, or the quit would end the fetch and the program with status 1.
+  const std::string titled = SjisFromUtf8("Kestrel:TEMPFILE.HTM 1行 ");
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(run_->Window()).rfind(titled, 0) == 0; }));
+  SendMessageA(run_->Window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("reloading"));
   PostMessageA(run_->Window(), WM_COMMAND, CMD_LOAD, 0);
   ASSERT_TRUE(server_.WaitForRequests(3, 20000));
   EXPECT_EQ(server_.Requests()[2].rfind("GET /post HTTP/1.0\r\n", 0), 0u) << server_.Requests()[2];
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(run_->Window()).rfind(titled, 0) == 0; }));
 }
 
 // Each submission replaces the page, and with it the button that was pressed: the button must
