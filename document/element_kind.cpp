@@ -120,7 +120,8 @@ ElementKind KindOfElement(const char* name) {
 }
 
 ElementKind ControlKindOf(const char* name) {
-  if (name == nullptr) return ElementKind::Other;
+  // Walks ask this of every element; a one-letter name (i, b, s) is none of the three.
+  if (name == nullptr || name[0] == '\0' || name[1] == '\0') return ElementKind::Other;
   switch (FoldCase(static_cast<unsigned char>(name[0]))) {
     case 'i':
       return NamesEqual(name, "input") ? ElementKind::Input : ElementKind::Other;

@@ -24,10 +24,12 @@ struct FormControlSeam {
 // creates and destroys nothing.
 const FormControlSeam* InstallFormControlSeam(const FormControlSeam* seam);
 
-// The parse's last step: hands the decoded tree to the form code.
+// The parse's last step when the page has control elements: hands the decoded tree to the
+// form code. Every handle the form code stores in the tree must also stand in
+// ControlTable[0, ControlCount): the parsed tree is released through that table.
 void CreateFormControls(Document& doc);
 
-// Called by FreeTree for every control handle stored in the tree.
+// Called by ReleaseTree and FreeTree for every control handle stored in the tree.
 void DestroyControl(void* handle);
 
 }  // namespace kestrel

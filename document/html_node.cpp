@@ -7,7 +7,6 @@
 
 #include "document/char_class.h"
 #include "document/element_kind.h"
-#include "document/entities.h"
 #include "document/form_control_seam.h"
 #include "document/parse_abort.h"
 
@@ -187,23 +186,6 @@ void SetControlHandle(HtmlNode& node, void* handle) {
   } else if (HasReservedEntry(node) && node.NodeChildren != nullptr) {
     static_cast<void**>(node.NodeChildren)[0] = handle;
   }
-}
-
-void DecodeTree(HtmlNode* node) {
-  WalkTree(
-      node,
-      [](HtmlNode& visited, ElementKind) {
-        if (visited.NodeName == nullptr) {
-          if (visited.NodeChildren != nullptr) {
-            visited.NodeCount = static_cast<std::int32_t>(DecodeEntities(
-                static_cast<char*>(visited.NodeChildren), static_cast<std::size_t>(visited.NodeCount)));
-          }
-          return;
-        }
-        for (std::int32_t i = 0; i < visited.NodeCount; ++i) {
-          if (char* value = visited.AttrValues[i]) DecodeEntities(value, std::strlen(value));
-        }
-      });
 }
 
 void FreeTree(HtmlNode* node) {

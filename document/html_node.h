@@ -82,11 +82,6 @@ void* ControlHandleOf(const HtmlNode& node);
 // select or textarea without its reserved entry.
 void SetControlHandle(HtmlNode& node, void* handle);
 
-// Replaces character references in every attribute value and text below and including
-// `node`, in place (decoded text is never longer), and sets each text node's NodeCount to its
-// new length. Walks without recursion.
-void DecodeTree(HtmlNode* node);
-
 // Destroys every native control stored below and including `node` (DestroyControl) and
 // clears its handle. The nodes' memory goes with the tree's storage (ReleaseTree, in
 // page_tree.h), all at once. Walks without recursion; null does nothing.

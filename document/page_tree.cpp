@@ -1,7 +1,9 @@
 #include "document/page_tree.h"
 
+#include <algorithm>
 #include <atomic>
 
+#include "document/form_control_seam.h"
 #include "document/html_node.h"
 
 namespace kestrel {
@@ -14,8 +16,30 @@ std::uint32_t NewTreeGeneration() {
 
 PageTree::~PageTree() { ReleaseTree(*this); }
 
+namespace {
+
+void DestroyTableControls(PageTree& tree) {
+  const std::size_t filled = std::min(tree.ControlTable.size(),
+                                      static_cast<std::size_t>(std::max(tree.ControlCount, 0)));
+  for (std::size_t i = 0; i < filled; ++i) {
+    HtmlNode* node = tree.ControlTable[i];
+    if (node == nullptr) continue;
+    void* handle = ControlHandleOf(*node);
+    if (handle == nullptr) continue;
+    SetControlHandle(*node, nullptr);
+    DestroyControl(handle);
+  }
+}
+
+}  // namespace
+
 void ReleaseTree(PageTree& tree) {
-  FreeTree(tree.TreeRoot);
+  if (tree.HandlesInTable) {
+    DestroyTableControls(tree);
+  } else {
+    FreeTree(tree.TreeRoot);
+  }
+  tree.HandlesInTable = false;
   tree.TreeRoot = nullptr;
   tree.BaseHref = nullptr;
   tree.Generation = NewTreeGeneration();

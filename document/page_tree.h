@@ -70,6 +70,10 @@ struct PageTree {
   // the parse, filled by the form code.
   std::array<FormRecord, kMaxForms> FormTable{};
   std::int32_t FormCount = 0;
+  // True while every control handle in the tree is also in ControlTable[0, ControlCount): the
+  // parse makes all of a page's controls through that table, so releasing such a tree visits
+  // the table instead of every node. False for a tree given its handles any other way.
+  bool HandlesInTable = false;
   // Where every node, string and array of the tree lives.
   TreeStorage Storage;
   // Renewed whenever the tree is released and again when a parse has finished with it (its

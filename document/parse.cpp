@@ -176,10 +176,12 @@ void Parse(Document& doc, ReadLines read_lines) {
     ShowMessageBox(many);
   }
 
+  // A page without control elements needs no walk to make them.
+  const bool has_controls = tree.ControlCount > 0;
   tree.ControlCount = 0;
   if (tree.TreeRoot == nullptr) return;
-  // Decoded before anyone sees the tree, so BaseHref and every value hold decoded text.
-  DecodeTree(tree.TreeRoot);
+  tree.HandlesInTable = true;
+  if (!has_controls) return;
 
   try {
     CreateFormControls(doc);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/char_class.h"
+#include "document/entities.h"
 #include "document/parse_abort.h"
 #include "document/parse_messages.h"
 #include "feedback/feedback.h"
@@ -64,6 +65,13 @@ char* Store(TreeStorage& storage, const std::string& text) {
   }
 }
 
+// An attribute value is stored with its character references replaced: nothing reads it
+// before that, and the tree needs no second walk to decode it.
+char* StoreValue(TreeStorage& storage, std::string& value) {
+  value.resize(DecodeEntities(value.data(), value.size()));
+  return Store(storage, value);
+}
+
 int SkipWhitespace(int c, CharReader& reader) {
   while (IsWhitespace(c)) c = reader.Next();
   return c;
@@ -82,7 +90,7 @@ int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
   } else if (value.size() > kLongQuotedValue) {
     ReportLongQuotedValue();
   }
-  node.AttrValues[node.NodeCount - 1] = Store(context.Tree.Storage, value);
+  node.AttrValues[node.NodeCount - 1] = StoreValue(context.Tree.Storage, value);
   return context.Reader.Next();
 }
 
@@ -101,7 +109,7 @@ int ReadUnquotedValue(int c, HtmlNode& node, TokenizerContext& context) {
   c = CollectRun(context.Reader.Next(), context.Reader, value, kUnquotedRunStops,
                  [](int byte) { return IsUnquotedValueCharacter(byte); });
   if (value.size() > kLongestUnquotedValue) ReportLongUnquotedValue();
-  node.AttrValues[node.NodeCount - 1] = Store(context.Tree.Storage, value);
+  node.AttrValues[node.NodeCount - 1] = StoreValue(context.Tree.Storage, value);
   return c;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/char_class.h"
+#include "document/entities.h"
 #include "document/parse_abort.h"
 #include "feedback/feedback.h"
 #include "text/utf8.h"
@@ -114,6 +115,8 @@ void FlushText(TreeBuilder& builder, int c) {
     TreeStorage& storage = builder.Tokens.Tree.Storage;
     HtmlNode* node = AddChild(storage, *frame.Node, frame.ChildIndex);
     ++frame.ChildIndex;
+    // Character references are replaced as the text is stored: nothing reads it before.
+    text.resize(DecodeEntities(text.data(), text.size()));
     try {
       node->NodeChildren = StorageCopyString(storage, text.data(), text.size());
     } catch (const std::bad_alloc&) {

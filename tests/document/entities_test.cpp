@@ -101,7 +101,7 @@ TEST(DecodeEntities, IntoASeparateBufferOfTheInputsSize) {
   EXPECT_EQ(output.substr(0, length + 1), std::string("x(C)&unknown;\x82\xA0&") + '\0');
 }
 
-TEST(DecodeTree, DecodesTextAndValuesButCreatesNoMarkup) {
+TEST(ParseDecodes, TextAndValuesButCreatesNoMarkup) {
   FeedbackRecorder recorder;
   recorder.set_record_stages(false);
   auto doc = MakeDocument();

@@ -146,6 +146,8 @@ TEST(ControlHandles, LiveInTheChildFieldOfInputsAndInEntryZeroOfSelects) {
   SetControlHandle(input, input_handle);
   SetControlHandle(select, select_handle);
   SetControlHandle(paragraph, input_handle);  // not a control: ignored
+  // Given by hand, not through the control table: the release must walk the tree for them.
+  doc->Tree.HandlesInTable = false;
   EXPECT_EQ(input.NodeChildren, input_handle);
   EXPECT_EQ(static_cast<void**>(select.NodeChildren)[0], select_handle);
   EXPECT_EQ(ControlHandleOf(input), input_handle);
@@ -153,8 +155,7 @@ TEST(ControlHandles, LiveInTheChildFieldOfInputsAndInEntryZeroOfSelects) {
   EXPECT_EQ(ControlHandleOf(paragraph), nullptr);
   EXPECT_EQ(ChildrenOf(input), nullptr);  // a handle is never taken for children
 
-  // Walks step over the handles: decoding again reads the options, not the handle.
-  DecodeTree(doc->Tree.TreeRoot);
+  // The children start after the handle's entry.
   const HtmlNode& option = *ChildrenOf(select)[1];
   EXPECT_STREQ(TextOf(*ChildrenOf(option)[0]), "&");
 
