@@ -30,12 +30,21 @@ struct Output {
   const DumpSink& sink;
   OutputCode code;
   std::string pending;
+  // Output already converted, written before `pending`; only one of the two holds bytes.
+  std::string ready;
   // Room for the UTF-8 of one block, kept from block to block.
   std::vector<char> converted;
   Utf8FromSjisPieces utf8;
 };
 
+void FlushReady(Output& output) {
+  if (output.ready.empty()) return;
+  output.sink.write(output.sink.context, output.ready);
+  output.ready.clear();
+}
+
 void Flush(Output& output) {
+  FlushReady(output);
   if (output.pending.empty()) return;
   if (output.code == OutputCode::Utf8) {
     const std::size_t room = (output.pending.size() + 1) * 3;
@@ -78,6 +87,21 @@ struct RowPrinter {
 
 void PrintRow(void* context, std::int64_t, const GridRow& cells) {
   auto& printer = *static_cast<RowPrinter*>(context);
+  Output& output = printer.output;
+  if (printer.style == RowStyle::Plain && output.code == OutputCode::Utf8 &&
+      cells.size() <= kBlockSize) {
+    // The common case goes from cells to UTF-8 in one step, without Shift_JIS between; a
+    // longer row goes in pieces below, so that it is never held whole.
+    if (!output.pending.empty()) Flush(output);
+    std::string& ready = output.ready;
+    const std::size_t start = ready.size();
+    ready.resize(start + PlainRowUtf8Room(cells, printer.first_column));
+    char* end = WritePlainRowUtf8(cells, printer.first_column, ready.data() + start);
+    ready.resize(static_cast<std::size_t>(end - ready.data()));
+    if (ready.size() >= kBlockSize) FlushReady(output);
+    ++printer.printed;
+    return;
+  }
   const RowPieces pieces{&printer.output, kBlockSize,
                          [](void* output) { Flush(*static_cast<Output*>(output)); }};
   AppendRow(cells, printer.first_column, printer.grid->Palette, printer.style,
@@ -150,7 +174,7 @@ std::vector<std::string> CutMessages(const DumpCut& cut) {
 
 DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* controls,
                   const DumpSink& sink, const DumpLimits& limits) {
-  Output output{sink, options.out, {}, {}, {}};
+  Output output{sink, options.out, {}, {}, {}, {}};
   PageTree& tree = doc.Tree;
   const bool has_tree = tree.TreeRoot != nullptr;
   const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;

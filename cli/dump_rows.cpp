@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "cli/utf8_output.h"
+
 namespace kestrel {
 
 namespace {
@@ -76,6 +78,19 @@ bool Shows(const GridCell& cell, RowStyle style) {
          ((cell.flags & CellWritten) != 0 && cell.background != 1);
 }
 
+// The byte a plain row shows for a cell.
+char PlainByte(const GridCell& cell) {
+  const char byte = (cell.flags & CellWritten) ? cell.byte : ' ';
+  return byte == ' ' && (cell.flags & CellRule) != 0 ? '-' : byte;
+}
+
+// One past the last cell from `first` on that a row of `style` shows, or `first`.
+std::size_t ShownEnd(const GridRow& cells, std::size_t first, RowStyle style) {
+  std::size_t end = cells.size();
+  while (end > first && !Shows(cells[end - 1], style)) --end;
+  return end;
+}
+
 // A plain row has no attributes to interleave: its bytes go out in runs, each as long as the
 // room left before the next hand-on, instead of one append and one check a cell.
 void AppendPlainCells(const GridCell* cells, std::size_t count, std::string& out,
@@ -89,12 +104,7 @@ void AppendPlainCells(const GridCell* cells, std::size_t count, std::string& out
     const std::size_t start = out.size();
     out.resize(start + run);
     char* next = out.data() + start;
-    for (std::size_t i = 0; i < run; ++i) {
-      const GridCell& cell = cells[i];
-      char byte = (cell.flags & CellWritten) ? cell.byte : ' ';
-      if (byte == ' ' && (cell.flags & CellRule) != 0) byte = '-';
-      next[i] = byte;
-    }
+    for (std::size_t i = 0; i < run; ++i) next[i] = PlainByte(cells[i]);
     cells += run;
     count -= run;
     if (pieces != nullptr && out.size() >= pieces->size) pieces->hand_on(pieces->context);
@@ -105,9 +115,8 @@ void AppendPlainCells(const GridCell* cells, std::size_t count, std::string& out
 
 void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>& palette,
                RowStyle style, std::string& out, const RowPieces* pieces) {
-  std::size_t end = cells.size();
   const std::size_t first = first_column > 0 ? static_cast<std::size_t>(first_column) : 0;
-  while (end > first && !Shows(cells[end - 1], style)) --end;
+  const std::size_t end = ShownEnd(cells, first, style);
   if (style == RowStyle::Plain) {
     if (end > first) AppendPlainCells(cells.data() + first, end - first, out, pieces);
     return;
@@ -145,6 +154,35 @@ void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>
     }
   }
   if (!(current == kDefaultLook)) out += "\x1b[0m";
+}
+
+std::size_t PlainRowUtf8Room(const GridRow& cells, int first_column) {
+  const std::size_t first = first_column > 0 ? static_cast<std::size_t>(first_column) : 0;
+  return 3 * (cells.size() > first ? cells.size() - first : 0) + 3;
+}
+
+char* WritePlainRowUtf8(const GridRow& cells, int first_column, char* out) {
+  const SjisUtf8Table& table = SjisUtf8();
+  const std::size_t first = first_column > 0 ? static_cast<std::size_t>(first_column) : 0;
+  if (cells.size() <= first) {
+    *out++ = '\n';
+    return out;
+  }
+  const GridCell* cell = cells.data() + first;
+  const GridCell* const end = cells.data() + ShownEnd(cells, first, RowStyle::Plain);
+  while (cell < end) {
+    const auto byte = static_cast<unsigned char>(PlainByte(*cell));
+    if (byte < 0x80) {
+      *out++ = static_cast<char>(byte);
+      ++cell;
+      continue;
+    }
+    // The line end follows the last cell: it never completes a character.
+    const auto next = static_cast<unsigned char>(cell + 1 < end ? PlainByte(cell[1]) : '\n');
+    cell += PutUtf8(table, byte, next, out);
+  }
+  *out++ = '\n';
+  return out;
 }
 
 }  // namespace kestrel

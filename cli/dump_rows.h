@@ -33,4 +33,10 @@ struct RowPieces {
 void AppendRow(const GridRow& cells, int first_column, const std::vector<Colour>& palette,
                RowStyle style, std::string& out, const RowPieces* pieces = nullptr);
 
+// The row AppendRow makes in RowStyle::Plain and its line end, written straight from the
+// cells as UTF-8: the bytes that converting that row and the line end with AppendUtf8FromSjis
+// gives. `out` needs PlainRowUtf8Room(cells, first_column) bytes; returns the end.
+std::size_t PlainRowUtf8Room(const GridRow& cells, int first_column);
+char* WritePlainRowUtf8(const GridRow& cells, int first_column, char* out);
+
 }  // namespace kestrel

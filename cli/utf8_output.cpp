@@ -11,17 +11,7 @@ namespace kestrel {
 
 namespace {
 
-// What one character converts to, as its UTF-8 bytes packed into a word (first byte lowest,
-// the count in the top byte), or none (0) when the bytes are not a character of code page
-// 932. Packing the bytes once here spares the output the UTF-16 step for every character.
-using Packed = std::uint32_t;
-
-struct Table {
-  std::array<Packed, 256> single{};         // bytes that are characters by themselves
-  // Row of the lead byte (LeadRow) * 256 + trail: rows for the 60 lead bytes only.
-  std::vector<Packed> pair = std::vector<Packed>(60 * 256);
-  Packed replacement = 0;
-};
+using Packed = SjisUtf8Table::Packed;
 
 // The row of a lead byte (0x81-0x9F, 0xE0-0xFC) in Table::pair.
 std::size_t LeadRow(unsigned char lead) {
@@ -50,20 +40,17 @@ Packed PackUnit(char16_t unit) {
   return packed;
 }
 
-// Writes the bytes of a packed character at `out` and returns their end. Up to three bytes
-// are written one by one, so `out` needs room only for the character itself.
-char* PutPacked(Packed packed, char* out) {
-  const std::size_t count = packed >> 24;
-  out[0] = static_cast<char>(packed & 0xFF);
-  if (count > 1) out[1] = static_cast<char>((packed >> 8) & 0xFF);
-  if (count > 2) out[2] = static_cast<char>((packed >> 16) & 0xFF);
-  return out + count;
-}
-
 // Converts every single byte and every pair in one call: each candidate stands on a line of
 // its own, and one that is not a character comes back as more than one unit on its line.
-Table Build() {
-  Table table;
+SjisUtf8Table Build() {
+  SjisUtf8Table table;
+  table.lead_row.fill(-1);
+  for (int byte = 0x81; byte <= 0xFC; ++byte) {
+    if (InLeadRange(static_cast<unsigned char>(byte))) {
+      table.lead_row[static_cast<std::size_t>(byte)] =
+          static_cast<std::int16_t>(LeadRow(static_cast<unsigned char>(byte)));
+    }
+  }
   std::string candidates;
   std::vector<std::uint16_t> keys;
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
@@ -103,20 +90,14 @@ Table Build() {
   return table;
 }
 
-const Table& TableOnce() {
-  static const Table table = Build();
+}  // namespace
+
+const SjisUtf8Table& SjisUtf8() {
+  static const SjisUtf8Table table = Build();
   return table;
 }
 
-constexpr bool IsLead(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// What a lead byte and the byte after it are as one character, or 0.
-Packed PairUnit(const Table& table, char lead, char trail) {
-  return table.pair[LeadRow(static_cast<unsigned char>(lead)) * 256 +
-                    static_cast<unsigned char>(trail)];
-}
+namespace {
 
 // Converts `sjis` at `next`, which has room for three bytes a byte (no character takes more
 // than three bytes in UTF-8, and none of one byte more than three), and returns the end. With
@@ -124,30 +105,18 @@ Packed PairUnit(const Table& table, char lead, char trail) {
 enum class Keep { Nothing, LastLead };
 
 char* Convert(std::string_view sjis, char* next, Keep keep, bool& kept) {
-  const Table& table = TableOnce();
+  const SjisUtf8Table& table = SjisUtf8();
   kept = false;
-  for (std::size_t i = 0; i < sjis.size();) {
-    const auto byte = static_cast<unsigned char>(sjis[i]);
-    if (byte < 0x80) {
-      *next++ = static_cast<char>(byte);
-      ++i;
-      continue;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(sjis.data());
+  const std::size_t size = sjis.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const unsigned char byte = bytes[i];
+    if (i + 1 == size && keep == Keep::LastLead && table.lead_row[byte] >= 0) {
+      kept = true;
+      break;
     }
-    Packed unit = 0;
-    std::size_t length = 1;
-    if (IsLead(byte)) {
-      if (i + 1 < sjis.size()) {
-        unit = PairUnit(table, sjis[i], sjis[i + 1]);
-        if (unit != 0) length = 2;
-      } else if (keep == Keep::LastLead) {
-        kept = true;
-        break;
-      }
-    } else {
-      unit = table.single[byte];
-    }
-    next = PutPacked(unit != 0 ? unit : table.replacement, next);
-    i += length;
+    i += static_cast<std::size_t>(PutUtf8(table, byte, i + 1 < size ? bytes[i + 1] : 0, next));
   }
   return next;
 }
@@ -176,10 +145,10 @@ char* Utf8FromSjisPieces::Write(std::string_view sjis, char* next) {
     // The kept lead byte and the first byte of this piece make a character, or the lead byte
     // is none and the first byte starts afresh.
     has_lead_ = false;
-    const Table& table = TableOnce();
-    const Packed unit = PairUnit(table, lead_, sjis[0]);
-    next = PutPacked(unit != 0 ? unit : table.replacement, next);
-    if (unit != 0) sjis.remove_prefix(1);
+    if (PutUtf8(SjisUtf8(), static_cast<unsigned char>(lead_), static_cast<unsigned char>(sjis[0]),
+                next) == 2) {
+      sjis.remove_prefix(1);
+    }
   }
   bool kept = false;
   next = Convert(sjis, next, Keep::LastLead, kept);

@@ -20,6 +20,7 @@ enum class Step {
   Content,  // the content loop of the innermost open element
   Child,    // the start tag in TagNameBuffer opens a child of the innermost element
   Return,   // the innermost element ends with `result`
+  Done,     // the root has ended
 };
 
 bool EndTagPending(const TreeBuilder& builder) { return builder.EndTagName[0] != '\0'; }
@@ -234,199 +235,208 @@ void ReportUnmatchedEndTag(const char* name) {
   ShowStatus(message);
 }
 
-}  // namespace
+// Where the build stands between two steps.
+struct Cursor {
+  int c;                     // the byte the last step stopped at
+  int result;                // what the element being closed returns to its parent
+  HtmlNode* starting;        // the element that Step::Start begins
+  ElementKind pending_kind;  // the kind of the start tag in TagNameBuffer, worked out once
+};
 
-int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
-  CharReader& reader = builder.Tokens.Reader;
-  PageTree& tree = builder.Tokens.Tree;
-  TreeStorage& storage = tree.Storage;
-
+void ResetBuilder(TreeBuilder& builder) {
   ClearEndTag(builder);
   builder.NestDepth = 0;
   builder.RawTextMode = false;
   builder.InPre = false;
   builder.InTextarea = false;
-  tree.BaseHref = nullptr;
+  builder.Tokens.Tree.BaseHref = nullptr;
   builder.Text.clear();
   builder.Frames.clear();
+}
 
-  HtmlNode* starting = &root;
-  // The kind of the start tag in TagNameBuffer, worked out once per tag.
-  ElementKind pending_kind = KindOfElement(builder.TagNameBuffer);
+// The innermost element ends with `result`.
+Step Close(Cursor& cursor, int result) {
+  cursor.result = result;
+  return Step::Return;
+}
+
+// The element `cursor.starting` begins: its name and attributes, then its content set-up.
+Step StartElement(TreeBuilder& builder, Cursor& cursor) {
+  CharReader& reader = builder.Tokens.Reader;
+  PageTree& tree = builder.Tokens.Tree;
+  HtmlNode& node = *cursor.starting;
+  const ElementKind kind = cursor.pending_kind;
+  ReportNesting(builder.NestDepth);
+  node.NodeName = CopyName(tree.Storage, builder.TagNameBuffer);
+  if (builder.NestDepth < kOpenStackSize) builder.OpenStack[builder.NestDepth] = node.NodeName;
+  if (kind == ElementKind::Pre) builder.InPre = true;
+  if (kind == ElementKind::Textarea) builder.InTextarea = true;
+  builder.Frames.push_back({&node, kind, 0});
+
+  const StartTagEnd tag_end =
+      ReadAttributes(SkipWhitespace(cursor.c, reader), node, builder.Tokens);
+  if (IsEmptyElement(kind)) {
+    RecordEmptyElement(builder, kind, node);
+    return Close(cursor, 0);
+  }
+  // Documentation generators put an empty anchor, <a id="x"/>, before every section.
+  // Left open it would hold what follows, and the first link further on would close
+  // everything up to it (a table with its rows).
+  if (kind == ElementKind::A && tag_end == StartTagEnd::SelfClosed) return Close(cursor, 0);
+  builder.RawTextMode = IsRawTextElement(kind);
+  if (HasReservedControlEntry(kind)) {
+    ++tree.ControlCount;
+    ReserveControlEntry(tree.Storage, node);
+    builder.Frames.back().ChildIndex = 1;
+  }
+  // One LF directly after a start tag is not text.
+  cursor.c = reader.Next();
+  if (cursor.c == 0) return Close(cursor, 0);
+  if (cursor.c != '\n') reader.Unread(1);
+  return Step::Content;
+}
+
+// Reads the name of an end tag into EndTagName, the "/" already read. Only name characters
+// are kept. Returns how many bytes were read from the "/" on, so that giving the end tag back
+// as raw text never rewinds to the "<" itself (which would read the same tag forever).
+std::int32_t ReadEndTagName(TreeBuilder& builder, Cursor& cursor, int& length) {
+  CharReader& reader = builder.Tokens.Reader;
+  length = 0;
+  std::int32_t consumed = 1;
+  int c;
+  for (;;) {
+    c = reader.Next();
+    if (c == '>' || c == '<' || c == 0) break;
+    ++consumed;
+    if (IsNameCharacter(c)) {
+      builder.EndTagName[length++] = static_cast<char>(c);
+      if (length == kLongestEndTagName) {
+        ShowStatus("endtag over");
+        break;
+      }
+    }
+  }
+  builder.EndTagName[length] = '\0';
+  if (c == '>') ++consumed;
+  if (c == '<') reader.Unread(1);
+  cursor.c = c;
+  return consumed;
+}
+
+// An end tag in the content of the innermost element: it closes that element, the elements up
+// to the named one, or nothing (raw text, or no open element of that name).
+Step EndTag(TreeBuilder& builder, Cursor& cursor) {
+  int length = 0;
+  const std::int32_t consumed = ReadEndTagName(builder, cursor, length);
+  const TreeBuilder::Frame& frame = builder.Frames.back();
+  if (length == 0) {
+    builder.RawTextMode = false;  // a bare end tag closes the current element
+    return Close(cursor, 0);
+  }
+  if (NamesEqual(builder.EndTagName, frame.Node->NodeName)) {
+    ClearEndTag(builder);
+    builder.RawTextMode = false;
+    return Close(cursor, 0);
+  }
+  if (builder.RawTextMode) {
+    ClearEndTag(builder);
+    builder.Tokens.Reader.Unread(std::min<std::int32_t>(length + 2, consumed));
+    AppendText(builder, '<');
+    return Step::Content;
+  }
+  // EndTagName stays set: the ancestors close up to the named one.
+  if (IsOpenOrCurrent(builder, builder.EndTagName)) return Close(cursor, 0);
+  ReportUnmatchedEndTag(builder.EndTagName);
+  ClearEndTag(builder);
+  return Step::Content;
+}
+
+// The content loop of the innermost element: text up to the next markup, then what that
+// markup does.
+Step ReadContent(TreeBuilder& builder, Cursor& cursor) {
+  CharReader& reader = builder.Tokens.Reader;
+  int c = ReadText(builder);
+  FlushText(builder, c);
+  if (c == 0) return Close(cursor, 0);
+  c = SkipWhitespace(reader.Next(), reader);
+  cursor.c = c;
+  if (c == 0) return Close(cursor, 0);
+  if (c == '/') return EndTag(builder, cursor);
+  if (builder.RawTextMode || !IsLetter(c)) {
+    reader.Unread(1);
+    AppendText(builder, '<');
+    return Step::Content;
+  }
+
+  c = ReadTagName(c, reader, builder.TagNameBuffer);
+  cursor.c = c;
+  cursor.pending_kind = KindOfElement(builder.TagNameBuffer);
+  const ElementKind current = builder.Frames.back().Kind;
+  if (ClosesCurrent(builder, current, cursor.pending_kind) ||
+      (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(cursor.pending_kind))) {
+    return Close(cursor, c);
+  }
+  return Step::Child;
+}
+
+// The start tag in TagNameBuffer opens a child of the innermost element.
+Step OpenChild(TreeBuilder& builder, Cursor& cursor) {
+  TreeBuilder::Frame& parent = builder.Frames.back();
+  cursor.starting = AddChild(builder.Tokens.Tree.Storage, *parent.Node, parent.ChildIndex);
+  ++parent.ChildIndex;
+  ++builder.NestDepth;
+  return Step::Start;
+}
+
+// The innermost element ends with cursor.result; the root's end ends the build (Step::Done).
+Step EndElement(TreeBuilder& builder, Cursor& cursor) {
+  const TreeBuilder::Frame done = builder.Frames.back();
+  builder.Frames.pop_back();
+  if (done.Kind == ElementKind::Pre) builder.InPre = false;
+  if (done.Kind == ElementKind::Textarea) builder.InTextarea = false;
+  --builder.NestDepth;
+  if (builder.Frames.empty()) return Step::Done;
+
+  cursor.c = cursor.result;
+  // The child was closed by a start tag it may not contain: that tag opens here.
+  if (cursor.c != 0 && !EndTagPending(builder)) return Step::Child;
+  if (!EndTagPending(builder)) return Step::Content;
+  if (NamesEqual(builder.EndTagName, builder.Frames.back().Node->NodeName)) {
+    ClearEndTag(builder);
+  }
+  return Close(cursor, cursor.result);  // this element closes too
+}
+
+}  // namespace
+
+int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
+  ResetBuilder(builder);
+  Cursor cursor{c, 0, &root, KindOfElement(builder.TagNameBuffer)};
   Step step = Step::Start;
   if (!NamesEqual(builder.TagNameBuffer, "html")) {
     // A document that does not start with html gets a root of that name, and its first tag
     // becomes the root's first child.
-    root.NodeName = CopyName(storage, "html");
+    root.NodeName = CopyName(builder.Tokens.Tree.Storage, "html");
     builder.OpenStack[0] = root.NodeName;
     builder.Frames.push_back({&root, ElementKind::Html, 0});
     step = Step::Child;
   }
-
-  int result = 0;
   for (;;) {
     switch (step) {
-      case Step::Start: {
-        HtmlNode& node = *starting;
-        const ElementKind kind = pending_kind;
-        ReportNesting(builder.NestDepth);
-        node.NodeName = CopyName(storage, builder.TagNameBuffer);
-        if (builder.NestDepth < kOpenStackSize) builder.OpenStack[builder.NestDepth] = node.NodeName;
-        if (kind == ElementKind::Pre) builder.InPre = true;
-        if (kind == ElementKind::Textarea) builder.InTextarea = true;
-        builder.Frames.push_back({&node, kind, 0});
-
-        const StartTagEnd tag_end =
-            ReadAttributes(SkipWhitespace(c, reader), node, builder.Tokens);
-        if (IsEmptyElement(kind)) {
-          RecordEmptyElement(builder, kind, node);
-          result = 0;
-          step = Step::Return;
-          break;
-        }
-        // Documentation generators put an empty anchor, <a id="x"/>, before every section.
-        // Left open it would hold what follows, and the first link further on would close
-        // everything up to it (a table with its rows).
-        if (kind == ElementKind::A && tag_end == StartTagEnd::SelfClosed) {
-          result = 0;
-          step = Step::Return;
-          break;
-        }
-        builder.RawTextMode = IsRawTextElement(kind);
-        if (HasReservedControlEntry(kind)) {
-          ++tree.ControlCount;
-          ReserveControlEntry(storage, node);
-          builder.Frames.back().ChildIndex = 1;
-        }
-        // One LF directly after a start tag is not text.
-        c = reader.Next();
-        if (c == 0) {
-          result = 0;
-          step = Step::Return;
-          break;
-        }
-        if (c != '\n') reader.Unread(1);
-        step = Step::Content;
+      case Step::Start:
+        step = StartElement(builder, cursor);
         break;
-      }
-
-      case Step::Content: {
-        c = ReadText(builder);
-        FlushText(builder, c);
-        if (c == 0) {
-          result = 0;
-          step = Step::Return;
-          break;
-        }
-        c = SkipWhitespace(reader.Next(), reader);
-        if (c == 0) {
-          result = 0;
-          step = Step::Return;
-          break;
-        }
-
-        if (c == '/') {
-          // An end tag. Only name characters are kept; `consumed` counts the bytes read from
-          // the "/" on, so that giving an end tag back as raw text never rewinds to the "<"
-          // itself (which would read the same tag forever).
-          int length = 0;
-          std::int32_t consumed = 1;
-          for (;;) {
-            c = reader.Next();
-            if (c == '>' || c == '<' || c == 0) break;
-            ++consumed;
-            if (IsNameCharacter(c)) {
-              builder.EndTagName[length++] = static_cast<char>(c);
-              if (length == kLongestEndTagName) {
-                ShowStatus("endtag over");
-                break;
-              }
-            }
-          }
-          builder.EndTagName[length] = '\0';
-          if (c == '>') ++consumed;
-          if (c == '<') reader.Unread(1);
-
-          const TreeBuilder::Frame& frame = builder.Frames.back();
-          if (length == 0) {
-            builder.RawTextMode = false;  // a bare end tag closes the current element
-            result = 0;
-            step = Step::Return;
-            break;
-          }
-          if (NamesEqual(builder.EndTagName, frame.Node->NodeName)) {
-            ClearEndTag(builder);
-            builder.RawTextMode = false;
-            result = 0;
-            step = Step::Return;
-            break;
-          }
-          if (builder.RawTextMode) {
-            ClearEndTag(builder);
-            reader.Unread(std::min<std::int32_t>(length + 2, consumed));
-            AppendText(builder, '<');
-            break;
-          }
-          if (IsOpenOrCurrent(builder, builder.EndTagName)) {
-            result = 0;  // EndTagName stays set: the ancestors close up to the named one
-            step = Step::Return;
-            break;
-          }
-          ReportUnmatchedEndTag(builder.EndTagName);
-          ClearEndTag(builder);
-          break;
-        }
-
-        if (builder.RawTextMode || !IsLetter(c)) {
-          reader.Unread(1);
-          AppendText(builder, '<');
-          break;
-        }
-
-        c = ReadTagName(c, reader, builder.TagNameBuffer);
-        pending_kind = KindOfElement(builder.TagNameBuffer);
-        const ElementKind current = builder.Frames.back().Kind;
-        if (ClosesCurrent(builder, current, pending_kind) ||
-            (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(pending_kind))) {
-          result = c;
-          step = Step::Return;
-          break;
-        }
-        step = Step::Child;
+      case Step::Content:
+        step = ReadContent(builder, cursor);
         break;
-      }
-
-      case Step::Child: {
-        TreeBuilder::Frame& parent = builder.Frames.back();
-        starting = AddChild(storage, *parent.Node, parent.ChildIndex);
-        ++parent.ChildIndex;
-        ++builder.NestDepth;
-        step = Step::Start;
+      case Step::Child:
+        step = OpenChild(builder, cursor);
         break;
-      }
-
-      case Step::Return: {
-        const TreeBuilder::Frame done = builder.Frames.back();
-        builder.Frames.pop_back();
-        if (done.Kind == ElementKind::Pre) builder.InPre = false;
-        if (done.Kind == ElementKind::Textarea) builder.InTextarea = false;
-        --builder.NestDepth;
-        if (builder.Frames.empty()) return result;
-
-        c = result;
-        if (c != 0 && !EndTagPending(builder)) {
-          // The child was closed by a start tag it may not contain: that tag opens here.
-          step = Step::Child;
-        } else if (EndTagPending(builder)) {
-          if (NamesEqual(builder.EndTagName, builder.Frames.back().Node->NodeName)) {
-            ClearEndTag(builder);
-          }
-          step = Step::Return;  // this element closes too
-        } else {
-          step = Step::Content;
-        }
+      case Step::Return:
+        step = EndElement(builder, cursor);
         break;
-      }
+      case Step::Done:
+        return cursor.result;
     }
   }
 }
