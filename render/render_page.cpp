@@ -92,6 +92,9 @@ class PageWalk {
   void Visit(HtmlNode& node, RenderElement parent);
   HtmlNode* NextChild(WalkFrame& frame);
   bool Start(WalkFrame& frame, RenderElement parent);
+  bool StartTextStyle(WalkFrame& frame, RenderElement parent);
+  bool StartBlock(WalkFrame& frame, RenderElement parent);
+  bool StartEmbedded(WalkFrame& frame);
   void End(WalkFrame& frame, RenderElement parent);
 
   void PlaceControl(HtmlNode& node, RenderElement element);
@@ -229,18 +232,56 @@ HtmlNode* PageWalk::NextChild(WalkFrame& frame) {
   return nullptr;
 }
 
+// What an element does where it starts; true when its children are walked.
 bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
-  HtmlNode& node = *frame.node;
-  const Markers& markers = MarkersOnce();
   switch (frame.effect) {
+    case RenderElement::Heading:
+    case RenderElement::Bold:
+    case RenderElement::Italic:
+    case RenderElement::U:
+    case RenderElement::Strike:
+    case RenderElement::Deleted:
+    case RenderElement::Q:
+    case RenderElement::Sup:
+    case RenderElement::Sub:
+      return StartTextStyle(frame, parent);
+    case RenderElement::Pre:
+    case RenderElement::Ul:
+    case RenderElement::Ol:
+    case RenderElement::Dt:
+    case RenderElement::Dd:
+    case RenderElement::P:
+    case RenderElement::Blockquote:
+    case RenderElement::Hr:
+    case RenderElement::Li:
+    case RenderElement::Td:
+    case RenderElement::Th:
+    case RenderElement::Table:
+    case RenderElement::Tr:
+    case RenderElement::Division:
+      return StartBlock(frame, parent);
     case RenderElement::Input:
     case RenderElement::Textarea:
     case RenderElement::Select:
-      PlaceControl(node, frame.effect);
-      return false;
     case RenderElement::Title:
-      SetCaption(frame);
-      return false;
+    case RenderElement::Meta:
+    case RenderElement::Img:
+    case RenderElement::Area:
+    case RenderElement::Frame:
+    case RenderElement::Iframe:
+    case RenderElement::A:
+    case RenderElement::Hidden:
+      return StartEmbedded(frame);
+    default:
+      return true;
+  }
+}
+
+// Bold, underline, strike, quotation and the marks of raised and lowered text.
+bool PageWalk::StartTextStyle(WalkFrame& frame, RenderElement parent) {
+  HtmlNode& node = *frame.node;
+  const Markers& markers = MarkersOnce();
+  switch (frame.effect) {
     case RenderElement::Heading:
       ++state_.BoldDepth;
       if (IsBodyOrBlockquote(parent) || parent == RenderElement::A) {
@@ -261,6 +302,27 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
     case RenderElement::Deleted:
       ++state_.StrikeDepth;
       return true;
+    case RenderElement::Q:
+      PutCite(layout_, node, CiteForm::Inline);
+      ++state_.QuoteDepth;
+      QuoteColour(layout_);
+      return true;
+    case RenderElement::Sup:
+      Write(layout_, markers.superscript);
+      return true;
+    case RenderElement::Sub:
+      Write(layout_, markers.subscript);
+      return true;
+    default:
+      return true;
+  }
+}
+
+// Line breaks, lists, paragraphs, rules and table cells.
+bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
+  HtmlNode& node = *frame.node;
+  const Markers& markers = MarkersOnce();
+  switch (frame.effect) {
     case RenderElement::Pre:
       NewLine(state_);
       state_.Preformatted = 1;
@@ -301,11 +363,6 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
       NewLine(state_);
       QuoteColour(layout_);
       return true;
-    case RenderElement::Q:
-      PutCite(layout_, node, CiteForm::Inline);
-      ++state_.QuoteDepth;
-      QuoteColour(layout_);
-      return true;
     case RenderElement::Hr: {
       Break(state_);
       if (state_.Line >= state_.FirstPaintLine) {
@@ -318,6 +375,40 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
       ++state_.Line;
       return true;
     }
+    case RenderElement::Li:
+      ListItem();
+      return true;
+    case RenderElement::Td:
+    case RenderElement::Th:
+      CellStart();
+      return true;
+    case RenderElement::Table:
+      Break(state_);
+      if (Mode() >= ModeHtml40) Summary(node);
+      return true;
+    case RenderElement::Tr:
+      state_.RowStartLine = state_.Line;
+      return true;
+    case RenderElement::Division:
+      if (IsBodyOrBlockquote(parent)) NewLine(state_);
+      return true;
+    default:
+      return true;
+  }
+}
+
+// Controls, links, images, frames and what the page's head holds.
+bool PageWalk::StartEmbedded(WalkFrame& frame) {
+  HtmlNode& node = *frame.node;
+  switch (frame.effect) {
+    case RenderElement::Input:
+    case RenderElement::Textarea:
+    case RenderElement::Select:
+      PlaceControl(node, frame.effect);
+      return false;
+    case RenderElement::Title:
+      SetCaption(frame);
+      return false;
     case RenderElement::A:
       if (const char* target = LinkTargetOf(node, "href")) {
         BeginLink(layout_, LinkKind::Link, &node, target);
@@ -340,31 +431,8 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
       FrameLink(node);
       frame.effect = RenderElement::Other;  // the fallback content has no end effect
       return true;
-    case RenderElement::Li:
-      ListItem();
-      return true;
-    case RenderElement::Td:
-    case RenderElement::Th:
-      CellStart();
-      return true;
-    case RenderElement::Table:
-      Break(state_);
-      if (Mode() >= ModeHtml40) Summary(node);
-      return true;
-    case RenderElement::Tr:
-      state_.RowStartLine = state_.Line;
-      return true;
     case RenderElement::Hidden:
       return false;
-    case RenderElement::Sup:
-      Write(layout_, markers.superscript);
-      return true;
-    case RenderElement::Sub:
-      Write(layout_, markers.subscript);
-      return true;
-    case RenderElement::Division:
-      if (IsBodyOrBlockquote(parent)) NewLine(state_);
-      return true;
     default:
       return true;
   }
