@@ -131,21 +131,22 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       // every cell is written whole in one store.
       const std::uint8_t text_colour = grid.TextColour;
       const std::uint8_t background = grid.BackgroundColour;
-      auto cell_of = [&](char byte, std::uint8_t role) {
-        const auto value = static_cast<unsigned char>(byte);
-        return GridCell{(value < 0x20 || value == 0x7F) ? ' ' : byte,
+      auto cell_of = [&](unsigned char byte, std::uint8_t role) {
+        return GridCell{(byte < 0x20 || byte == 0x7F) ? ' ' : static_cast<char>(byte),
                         static_cast<std::uint8_t>(CellWritten | role), text_colour, background};
       };
       GridCell* out = cells + first;
-      const char* in = text.data();
+      const auto* in = reinterpret_cast<const unsigned char*>(text.data());
       const std::int64_t count = end - first;
       for (std::int64_t i = 0; i < count;) {
-        const char byte = in[i];
-        if (!IsLead(static_cast<unsigned char>(byte))) {
+        const unsigned char byte = in[i];
+        if (!IsLead(byte)) {
           out[i] = cell_of(byte, 0);
           ++i;
         } else if (i + 1 < length) {
-          out[i] = cell_of(byte, CellLead);
+          // A lead byte is never a control byte.
+          out[i] = GridCell{static_cast<char>(byte), CellWritten | CellLead, text_colour,
+                            background};
           if (i + 1 < count) out[i + 1] = cell_of(in[i + 1], CellTrail);
           i += 2;
         } else {

@@ -35,11 +35,13 @@ enum GridCellFlag : std::uint8_t {
   CellTrail = 64,     // second byte of one
 };
 
+// A cell never drawn is all zero (no CellWritten): its byte means nothing and shows as a
+// blank. Zero is what a row grows with, as one fill instead of a store a field.
 struct GridCell {
-  char byte = ' ';
-  std::uint8_t flags = 0;
-  std::uint8_t text = 0;        // index into GridCanvas::Palette
-  std::uint8_t background = 0;  // index into GridCanvas::Palette
+  char byte;
+  std::uint8_t flags;
+  std::uint8_t text;        // index into GridCanvas::Palette
+  std::uint8_t background;  // index into GridCanvas::Palette
 };
 
 using GridRow = std::vector<GridCell>;
