@@ -65,6 +65,14 @@ char* Store(TreeStorage& storage, const std::string& text) {
   }
 }
 
+char* StoreName(TokenizerContext& context, const std::string& name) {
+  try {
+    return context.Names.Intern(context.Tree.Storage, name.data(), name.size());
+  } catch (const std::bad_alloc&) {
+    AbortParse("attrib error");
+  }
+}
+
 // An attribute value is stored with its character references replaced: nothing reads it
 // before that, and the tree needs no second walk to decode it.
 char* StoreValue(TreeStorage& storage, std::string& value) {
@@ -155,7 +163,7 @@ StartTagEnd ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
     c = CollectRun(c, reader, name, kNameRunStops, [](int byte) { return IsNameCharacter(byte); });
     if (name.size() > kLongestAttributeName) ReportLongName();
     if (CountsAsLink(name)) ++context.Tree.LinkCount;
-    AddAttribute(context.Tree.Storage, node, Store(context.Tree.Storage, name));
+    AddAttribute(context.Tree.Storage, node, StoreName(context, name));
 
     c = SkipWhitespace(c, reader);
     if (c == '>' || c == 0) return StartTagEnd::Open;

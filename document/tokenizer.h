@@ -9,6 +9,7 @@
 
 #include "document/char_reader.h"
 #include "document/html_node.h"
+#include "document/name_table.h"
 #include "document/page_tree.h"
 
 namespace kestrel {
@@ -26,6 +27,8 @@ struct TokenizerContext {
   // Names and values are collected here before they are stored at their exact size; kept
   // from one attribute to the next so that reading costs no allocation per byte.
   std::string Scratch{};
+  // Element and attribute names, each stored once for the tree.
+  NameTable Names{};
 };
 
 // Reads an element name starting with the byte `c` into `buffer` (at least

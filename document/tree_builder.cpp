@@ -39,9 +39,11 @@ int SkipWhitespace(int c, CharReader& reader) {
   return c;
 }
 
-char* CopyName(TreeStorage& storage, const char* name) {
+char* CopyName(TokenizerContext& tokens, const char* name) {
   try {
-    return StorageCopyString(storage, name, std::strlen(name));
+    std::size_t length = 0;
+    while (name[length] != '\0') ++length;  // a tag name: a few bytes
+    return tokens.Names.Intern(tokens.Tree.Storage, name, length);
   } catch (const std::bad_alloc&) {
     AbortParse("mem error 9");
   }
@@ -267,7 +269,7 @@ Step StartElement(TreeBuilder& builder, Cursor& cursor) {
   HtmlNode& node = *cursor.starting;
   const ElementKind kind = cursor.pending_kind;
   ReportNesting(builder.NestDepth);
-  node.NodeName = CopyName(tree.Storage, builder.TagNameBuffer);
+  node.NodeName = CopyName(builder.Tokens, builder.TagNameBuffer);
   if (builder.NestDepth < kOpenStackSize) builder.OpenStack[builder.NestDepth] = node.NodeName;
   if (kind == ElementKind::Pre) builder.InPre = true;
   if (kind == ElementKind::Textarea) builder.InTextarea = true;
@@ -416,7 +418,7 @@ int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
   if (!NamesEqual(builder.TagNameBuffer, "html")) {
     // A document that does not start with html gets a root of that name, and its first tag
     // becomes the root's first child.
-    root.NodeName = CopyName(builder.Tokens.Tree.Storage, "html");
+    root.NodeName = CopyName(builder.Tokens, "html");
     builder.OpenStack[0] = root.NodeName;
     builder.Frames.push_back({&root, ElementKind::Html, 0});
     step = Step::Child;

@@ -140,7 +140,7 @@ void* AllocateShared(TreeStorage& storage, std::size_t size, std::size_t alignme
 
 TreeStorage::~TreeStorage() { StorageReset(*this); }
 
-void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+void* StorageAllocateAnyway(TreeStorage& storage, std::size_t size, std::size_t alignment) {
   CountAllocation(storage);
   if (size >= kOwnBlockThreshold) return AllocateOwnBlock(storage, size);
   if (void* piece = TakeFreePiece(storage, size, alignment)) return piece;
@@ -187,7 +187,7 @@ void* StorageResize(TreeStorage& storage, void* piece, std::size_t old_size, std
   return moved;
 }
 
-char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t length) {
+char* StorageCopyStringAnyway(TreeStorage& storage, const char* text, std::size_t length) {
   char* copy = nullptr;
   if (length + 1 >= kOwnBlockThreshold) {
     copy = static_cast<char*>(StorageAllocate(storage, length + 1, 1));

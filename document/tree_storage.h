@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kestrel {
 
@@ -46,9 +47,28 @@ struct TreeStorage {
   std::int64_t AllocationsBeforeFailure = -1;
 };
 
+// The out-of-line paths of the two inline functions below.
+void* StorageAllocateAnyway(TreeStorage& storage, std::size_t size, std::size_t alignment);
+char* StorageCopyStringAnyway(TreeStorage& storage, const char* text, std::size_t length);
+
 // Returns `size` bytes aligned to `alignment` (a power of two, at most alignof(max_align_t)).
 // Throws std::bad_alloc when the system has no memory left.
-void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment);
+inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  // Most pieces of a tree (nodes, first arrays) are carved from the newest shared block:
+  // that much is done here, where a page of a million nodes calls it. Sizes that may come
+  // from a free list (powers of two), blocks of their own and the failure tests go the long
+  // way, which gives the same piece.
+  if (storage.AllocationsBeforeFailure < 0 && storage.Top != nullptr &&
+      (size & (size - 1)) != 0 && size < 1024) {
+    const auto address = reinterpret_cast<std::uintptr_t>(storage.Top);
+    char* start = storage.Top + ((std::uintptr_t{0} - address) & (alignment - 1));
+    if (start <= storage.Limit && static_cast<std::size_t>(storage.Limit - start) >= size) {
+      storage.Top = start + size;
+      return start;
+    }
+  }
+  return StorageAllocateAnyway(storage, size, alignment);
+}
 
 // Grows (or shrinks) a piece that StorageAllocate or StorageResize returned with `old_size`
 // bytes to `new_size` bytes, keeping its first min(old_size, new_size) bytes, and returns its
@@ -57,7 +77,18 @@ void* StorageResize(TreeStorage& storage, void* piece, std::size_t old_size, std
                     std::size_t alignment);
 
 // Copies `length` bytes and a terminating NUL into the storage. Throws std::bad_alloc.
-char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t length);
+inline char* StorageCopyString(TreeStorage& storage, const char* text, std::size_t length) {
+  // Short texts and names are packed end to end in the newest text block.
+  if (storage.AllocationsBeforeFailure < 0 && storage.TextTop != nullptr && length < 1024 &&
+      static_cast<std::size_t>(storage.TextLimit - storage.TextTop) > length) {
+    char* copy = storage.TextTop;
+    if (length > 0) std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    storage.TextTop = copy + length + 1;
+    return copy;
+  }
+  return StorageCopyStringAnyway(storage, text, length);
+}
 
 // Releases every block: all pieces handed out become invalid.
 void StorageReset(TreeStorage& storage);
