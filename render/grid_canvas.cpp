@@ -251,12 +251,14 @@ void OverstrikeText(void* context, int x, int y, std::string_view text) {
   GridCanvas& grid = GridOf(context);
   GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch));
   if (row == nullptr) return;
+  // Only cells already drawn turn bold: the row does not grow.
   const std::int64_t first = FloorDiv(x, grid.charW);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::int64_t column = first + static_cast<std::int64_t>(i);
-    if (column < 0 || static_cast<std::size_t>(column) >= row->size()) continue;
-    GridCell& cell = (*row)[static_cast<std::size_t>(column)];
-    cell.flags = static_cast<std::uint8_t>(cell.flags | CellBold);
+  const std::int64_t begin = std::max<std::int64_t>(first, 0);
+  const std::int64_t end = std::min(first + static_cast<std::int64_t>(text.size()),
+                                    static_cast<std::int64_t>(row->size()));
+  GridCell* cells = row->data();
+  for (std::int64_t column = begin; column < end; ++column) {
+    cells[column].flags = static_cast<std::uint8_t>(cells[column].flags | CellBold);
   }
 }
 
@@ -278,10 +280,11 @@ void DrawLine(void* context, LineKind kind, int x1, int x2, int y) {
   const std::int64_t reach = FloorDiv(x2 + grid.charW - 1, grid.charW);
   if (reach > ColumnLimit(grid)) ++grid.CutCalls;
   const std::int64_t end = std::min(reach, ColumnLimit(grid));
+  if (first >= end) return;
+  if (static_cast<std::int64_t>(row->size()) < end) row->resize(static_cast<std::size_t>(end));
+  GridCell* cells = row->data();
   for (std::int64_t column = first; column < end; ++column) {
-    if (GridCell* cell = CellFor(grid, *row, column)) {
-      cell->flags = static_cast<std::uint8_t>(cell->flags | flag);
-    }
+    cells[column].flags = static_cast<std::uint8_t>(cells[column].flags | flag);
   }
 }
 
