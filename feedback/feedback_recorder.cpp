@@ -5,7 +5,15 @@
 namespace kestrel {
 
 FeedbackRecorder::FeedbackRecorder()
-    : table_{this, Stage, Status, ClearSlot, CodeLabel, Box, Pump, Trace, Exit},
+    : table_{.context = this,
+             .show_stage = Stage,
+             .show_status = Status,
+             .clear_status = ClearSlot,
+             .show_code_label = CodeLabel,
+             .message_box = Box,
+             .pump_messages = Pump,
+             .trace_line = Trace,
+             .fatal_exit = Exit},
       previous_(InstallFeedback(&table_)) {}
 
 FeedbackRecorder::~FeedbackRecorder() { InstallFeedback(previous_); }

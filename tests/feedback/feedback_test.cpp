@@ -51,17 +51,16 @@ TEST(Feedback, RefusesATableWithAMissingSlot) {
 // Every slot is required: a table complete but for one of them is refused, and the table in
 // force stays.
 TEST(Feedback, RefusesATableMissingAnyOneSlot) {
-  const Feedback complete{nullptr,
-                          [](void*, std::string_view) {},
-                          [](void*, std::string_view) {},
-                          [](void*) {},
-                          [](void*, std::string_view) {},
-                          [](void*, std::string_view, std::string_view, BoxButtons) {
-                            return BoxAnswer::Ok;
-                          },
-                          [](void*) { return PumpResult::Continue; },
-                          [](void*, int, std::string_view) {},
-                          [](void*, int) {}};
+  const Feedback complete{.context = nullptr,
+                          .show_stage = [](void*, std::string_view) {},
+                          .show_status = [](void*, std::string_view) {},
+                          .clear_status = [](void*) {},
+                          .show_code_label = [](void*, std::string_view) {},
+                          .message_box = [](void*, std::string_view, std::string_view,
+                                            BoxButtons) { return BoxAnswer::Ok; },
+                          .pump_messages = [](void*) { return PumpResult::Continue; },
+                          .trace_line = [](void*, int, std::string_view) {},
+                          .fatal_exit = [](void*, int) {}};
   using Removal = void (*)(Feedback&);
   const Removal removals[] = {
       [](Feedback& table) { table.show_stage = nullptr; },

@@ -63,18 +63,19 @@ class HostLookUpTest : public testing::Test {
 // Counts the pumps and opens the gate at the third, as a name server that answers late.
 struct LatePump {
   int pumps = 0;
-  Feedback table{this,
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view) {},
-                 [](void*) {},
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; },
-                 [](void* context) {
+  Feedback table{.context = this,
+                 .show_stage = [](void*, std::string_view) {},
+                 .show_status = [](void*, std::string_view) {},
+                 .clear_status = [](void*) {},
+                 .show_code_label = [](void*, std::string_view) {},
+                 .message_box = [](void*, std::string_view, std::string_view,
+                                   BoxButtons) { return BoxAnswer::Ok; },
+                 .pump_messages = [](void* context) {
                    if (++static_cast<LatePump*>(context)->pumps == 3) OpenGate();
                    return PumpResult::Continue;
                  },
-                 [](void*, int, std::string_view) {},
-                 [](void*, int) {}};
+                 .trace_line = [](void*, int, std::string_view) {},
+                 .fatal_exit = [](void*, int) {}};
 };
 
 TEST_F(HostLookUpTest, ALateAnswerArrivesWhileTheWindowIsPumped) {

@@ -563,13 +563,14 @@ TEST_F(HttpFetchTest, ASecondFetchFromThePumpIsRefused) {
     std::optional<int> result;
     bool running_seen = false;
   } nested{(directory_ / "SECOND.HTM").string(), second.port(), std::nullopt};
-  Feedback table{&nested,
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view) {},
-                 [](void*) {},
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; },
-                 [](void* context) {
+  Feedback table{.context = &nested,
+                 .show_stage = [](void*, std::string_view) {},
+                 .show_status = [](void*, std::string_view) {},
+                 .clear_status = [](void*) {},
+                 .show_code_label = [](void*, std::string_view) {},
+                 .message_box = [](void*, std::string_view, std::string_view,
+                                   BoxButtons) { return BoxAnswer::Ok; },
+                 .pump_messages = [](void* context) {
                    auto& inner = *static_cast<Nested*>(context);
                    if (!inner.result) {
                      inner.running_seen = FetchRunning();
@@ -582,8 +583,8 @@ TEST_F(HttpFetchTest, ASecondFetchFromThePumpIsRefused) {
                    }
                    return PumpResult::Continue;
                  },
-                 [](void*, int, std::string_view) {},
-                 [](void*, int) {}};
+                 .trace_line = [](void*, int, std::string_view) {},
+                 .fatal_exit = [](void*, int) {}};
   const Feedback* previous = InstallFeedback(&table);
   const int result = Fetch(first.port(), "/first");
   InstallFeedback(previous);

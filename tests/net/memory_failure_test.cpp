@@ -50,12 +50,13 @@ struct BoxLog {
 class MemoryFailureTest : public testing::Test {
  protected:
   void SetUp() override {
-    table_ = {&log_,
-              [](void*, std::string_view) {},
-              [](void*, std::string_view) {},
-              [](void*) {},
-              [](void*, std::string_view) {},
-              [](void* context, std::string_view, std::string_view text, BoxButtons) {
+    table_ = {.context = &log_,
+              .show_stage = [](void*, std::string_view) {},
+              .show_status = [](void*, std::string_view) {},
+              .clear_status = [](void*) {},
+              .show_code_label = [](void*, std::string_view) {},
+              .message_box = [](void* context, std::string_view, std::string_view text,
+                                BoxButtons) {
                 // Only fixed messages are expected here; the views are of the literals below,
                 // which live as long as the program.
                 for (const std::string_view known : {"memerr", "recv buf error", "socket error"}) {
@@ -63,9 +64,9 @@ class MemoryFailureTest : public testing::Test {
                 }
                 return BoxAnswer::Ok;
               },
-              [](void*) { return PumpResult::Continue; },
-              [](void*, int, std::string_view) {},
-              [](void*, int) {}};
+              .pump_messages = [](void*) { return PumpResult::Continue; },
+              .trace_line = [](void*, int, std::string_view) {},
+              .fatal_exit = [](void*, int) {}};
     previous_ = InstallFeedback(&table_);
     file_ = (std::filesystem::temp_directory_path() / "kestrel-memory-TEMPFILE.HTM").string();
     session_.Location = &location_;
