@@ -147,7 +147,7 @@ int FirstChildIndex(const HtmlNode& node) { return HasReservedEntry(node) ? 1 : 
 
 const char* AttributeValue(const HtmlNode& node, const char* name, bool* found) {
   if (node.NodeName != nullptr) {
-    for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+    for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
       if (NamesEqual(node.AttrNames[i], name)) {
         if (found != nullptr) *found = true;
         return node.AttrValues[i];
@@ -162,7 +162,7 @@ const char* LastAttributeValue(const HtmlNode& node, const char* name, bool* fou
   const char* value = nullptr;
   bool seen = false;
   if (node.NodeName != nullptr) {
-    for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+    for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
       if (NamesEqual(node.AttrNames[i], name)) {
         value = node.AttrValues[i];
         seen = true;
@@ -194,13 +194,13 @@ void DecodeTree(HtmlNode* node) {
       node,
       [](HtmlNode& visited, ElementKind) {
         if (visited.NodeName == nullptr) {
-          if (visited.NodeChildren != nullptr) {
-            visited.NodeCount = static_cast<std::int32_t>(DecodeEntities(
-                static_cast<char*>(visited.NodeChildren), static_cast<std::size_t>(visited.NodeCount)));
+          if (char* text = TextOf(visited)) {
+            visited.NodeCount = static_cast<std::int32_t>(
+                DecodeEntities(text, static_cast<std::size_t>(TextLengthOf(visited))));
           }
           return;
         }
-        for (std::int32_t i = 0; i < visited.NodeCount; ++i) {
+        for (std::int32_t i = 0; i < AttributeCountOf(visited); ++i) {
           if (char* value = visited.AttrValues[i]) DecodeEntities(value, std::strlen(value));
         }
       });

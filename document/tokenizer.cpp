@@ -82,7 +82,7 @@ int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
   } else if (value.size() > kLongQuotedValue) {
     ReportLongQuotedValue();
   }
-  node.AttrValues[node.NodeCount - 1] = Store(context.Tree.Storage, value);
+  node.AttrValues[AttributeCountOf(node) - 1] = Store(context.Tree.Storage, value);
   return context.Reader.Next();
 }
 
@@ -101,7 +101,7 @@ int ReadUnquotedValue(int c, HtmlNode& node, TokenizerContext& context) {
   c = CollectRun(context.Reader.Next(), context.Reader, value, kUnquotedRunStops,
                  [](int byte) { return IsUnquotedValueCharacter(byte); });
   if (value.size() > kLongestUnquotedValue) ReportLongUnquotedValue();
-  node.AttrValues[node.NodeCount - 1] = Store(context.Tree.Storage, value);
+  node.AttrValues[AttributeCountOf(node) - 1] = Store(context.Tree.Storage, value);
   return c;
 }
 

@@ -43,7 +43,7 @@ const Markers& MarkersOnce() {
 
 // The value of the first attribute named `name` that has one; null when none has.
 const char* FirstValueOf(const HtmlNode& node, const char* name) {
-  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
     if (node.AttrValues[i] != nullptr && NamesEqual(node.AttrNames[i], name)) {
       return node.AttrValues[i];
     }
@@ -196,7 +196,7 @@ void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
   }
   if (layout_.store != nullptr) TakeCheckpoint(node, parent);
   if (node.NodeName == nullptr) {
-    if (PutRun(paint(), state_, TextOf(node), node.NodeCount, state_.Preformatted != 0)) {
+    if (PutRun(paint(), state_, TextOf(node), TextLengthOf(node), state_.Preformatted != 0)) {
       state_.Stopped = true;
     }
     return;
@@ -223,7 +223,7 @@ HtmlNode* PageWalk::NextChild(WalkFrame& frame) {
                                 frame.name == RenderElement::RowGroup));
   while (HtmlNode* child = frame.children[frame.next]) {
     ++frame.next;
-    if (skip_spaces && child->NodeName == nullptr && child->NodeCount <= 1) continue;
+    if (skip_spaces && child->NodeName == nullptr && TextLengthOf(*child) <= 1) continue;
     return child;
   }
   return nullptr;
@@ -489,7 +489,7 @@ void PageWalk::SetCaption(const WalkFrame& frame) {
   const char* text = TextOf(*first);
   if (text == nullptr) return;
   const Canvas& canvas = paint().canvas;
-  const std::int32_t length = std::max(first->NodeCount, 0);
+  const std::int32_t length = std::max(TextLengthOf(*first), 0);
   canvas.set_caption(canvas.context, std::string_view(text, static_cast<std::size_t>(length)));
   WalkEffects& effects = layout_.effects;
   effects.caption_set = true;
@@ -543,7 +543,7 @@ void PageWalk::ImageMarker(HtmlNode& node) {
   ImageRecord record{state_.Column, state_.Line + state_.Top, 0, 0, nullptr};
   Write(layout_, "[img:");
   bool alt_seen = false;
-  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
     const char* name = node.AttrNames[i];
     const char* value = node.AttrValues[i];
     if (!alt_seen && NamesEqual(name, "alt")) {
@@ -568,7 +568,7 @@ void PageWalk::ImageMarker(HtmlNode& node) {
 
 void PageWalk::RefreshMarker(HtmlNode& node) {
   bool refresh = false;
-  for (std::int32_t i = 0; i < node.NodeCount && !refresh; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node) && !refresh; ++i) {
     refresh = node.AttrValues[i] != nullptr && NamesEqual(node.AttrNames[i], "http-equiv") &&
               NamesEqual(node.AttrValues[i], "refresh");
   }
