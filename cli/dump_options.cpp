@@ -29,7 +29,9 @@ constexpr Choice kViews[] = {{"page", static_cast<int>(DumpView::Page)},
                              {"tree", static_cast<int>(DumpView::Tree)},
                              {"source", static_cast<int>(DumpView::Source)},
                              {"sgml", static_cast<int>(DumpView::Sgml)}};
-constexpr Choice kModes[] = {{"2.0", 3}, {"3.2", 4}, {"4.0", 5}};
+constexpr Choice kModes[] = {{"2.0", static_cast<int>(ViewMode::Html20)},
+                             {"3.2", static_cast<int>(ViewMode::Html32)},
+                             {"4.0", static_cast<int>(ViewMode::Html40)}};
 constexpr Choice kTabs[] = {{"8", 8}, {"4", 4}, {"2", 2}, {"1", 1}};
 constexpr Choice kCodes[] = {{"auto", static_cast<int>(CharCode::Auto)},
                              {"sjis", static_cast<int>(CharCode::Sjis)},
@@ -51,6 +53,19 @@ const char* FormEditOption(FormEditKind kind) {
     if (choice.value == static_cast<int>(kind)) return choice.name;
   }
   return "?";
+}
+
+ViewMode ViewModeOf(const DumpOptions& options) {
+  switch (options.view) {
+    case DumpView::Source:
+      return ViewMode::Source;
+    case DumpView::Sgml:
+      return ViewMode::SgmlRemoved;
+    case DumpView::Page:
+    case DumpView::Tree:
+      break;
+  }
+  return options.mode;
 }
 
 const char* DumpUsage() {
@@ -120,7 +135,7 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--mode") {
       if (!value_of(value)) break;
       if (!Choose(kModes, value, chosen)) parsed.error = "unknown mode: " + value;
-      options.mode = chosen;
+      options.mode = static_cast<ViewMode>(chosen);
     } else if (argument == "--tab") {
       if (!value_of(value)) break;
       if (!Choose(kTabs, value, chosen)) parsed.error = "unknown tab width: " + value;

@@ -87,7 +87,7 @@ class PageWalk {
   void Loop();
   void TakeCheckpoint(HtmlNode& node, RenderElement parent);
   const PaintContext& paint() const { return layout_.paint; }
-  int Mode() const { return paint().settings.Mode; }
+  ViewMode Mode() const { return paint().settings.Mode; }
 
   void Visit(HtmlNode& node, RenderElement parent);
   HtmlNode* NextChild(WalkFrame& frame);
@@ -218,9 +218,9 @@ HtmlNode* PageWalk::NextChild(WalkFrame& frame) {
   if (state_.Stopped || frame.children == nullptr) return nullptr;
   const bool skip_spaces =
       frame.name == RenderElement::Ul || frame.name == RenderElement::Ol ||
-      (Mode() >= ModeHtml32 && (frame.name == RenderElement::Table ||
-                                frame.name == RenderElement::Tr ||
-                                frame.name == RenderElement::RowGroup));
+      (Mode() >= ViewMode::Html32 && (frame.name == RenderElement::Table ||
+                                      frame.name == RenderElement::Tr ||
+                                      frame.name == RenderElement::RowGroup));
   while (HtmlNode* child = frame.children[frame.next]) {
     ++frame.next;
     if (skip_spaces && child->NodeName == nullptr && TextLengthOf(*child) <= 1) continue;
@@ -273,7 +273,7 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
         std::int32_t counter = kBulletMark;
         if (frame.effect == RenderElement::Ol) {
           counter = 1;
-          if (Mode() >= ModeHtml32) {
+          if (Mode() >= ViewMode::Html32) {
             if (const char* start = FirstValueOf(node, "start")) counter = DecimalValue(start);
           }
         }
@@ -296,7 +296,7 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
       Write(layout_, markers.paragraph);
       return true;
     case RenderElement::Blockquote:
-      if (Mode() >= ModeHtml40) PutCite(layout_, node, CiteForm::Block);
+      if (Mode() >= ViewMode::Html40) PutCite(layout_, node, CiteForm::Block);
       ++state_.QuoteDepth;
       NewLine(state_);
       QuoteColour(layout_);
@@ -349,7 +349,7 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
       return true;
     case RenderElement::Table:
       Break(state_);
-      if (Mode() >= ModeHtml40) Summary(node);
+      if (Mode() >= ViewMode::Html40) Summary(node);
       return true;
     case RenderElement::Tr:
       state_.RowStartLine = state_.Line;
@@ -406,7 +406,7 @@ void PageWalk::End(WalkFrame& frame, RenderElement parent) {
       state_.WrapIndent = 0;
       break;
     case RenderElement::P:
-      if (Mode() == ModeHtml20 || state_.Line != state_.RowStartLine ||
+      if (Mode() == ViewMode::Html20 || state_.Line != state_.RowStartLine ||
           parent != RenderElement::Td) {
         NewLine(state_);
       }
@@ -563,7 +563,7 @@ void PageWalk::ImageMarker(HtmlNode& node) {
     tree.ImageTable[static_cast<std::size_t>(tree.ImageCount)] = record;
     RememberImage(layout_, tree.ImageCount++);
   }
-  if (Mode() >= ModeHtml40) PutLongdesc(layout_, node);
+  if (Mode() >= ViewMode::Html40) PutLongdesc(layout_, node);
 }
 
 void PageWalk::RefreshMarker(HtmlNode& node) {

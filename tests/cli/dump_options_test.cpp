@@ -15,7 +15,7 @@ TEST(DumpOptions, ReadsEveryOption) {
   ASSERT_EQ(parsed.error, "");
   const DumpOptions& options = parsed.options;
   EXPECT_EQ(options.view, DumpView::Sgml);
-  EXPECT_EQ(options.mode, 3);
+  EXPECT_EQ(options.mode, ViewMode::Html20);
   EXPECT_EQ(options.width, 33);
   EXPECT_EQ(options.tab, 8);
   EXPECT_FALSE(options.wrap);
@@ -39,7 +39,7 @@ TEST(DumpOptions, DefaultsAreTheWrappedHtml40PageInUtf8) {
   const ParsedOptions parsed = ParseDumpOptions({"a.htm"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.view, DumpView::Page);
-  EXPECT_EQ(parsed.options.mode, 5);
+  EXPECT_EQ(parsed.options.mode, ViewMode::Html40);
   EXPECT_EQ(parsed.options.width, 80);
   EXPECT_EQ(parsed.options.tab, 4);
   EXPECT_TRUE(parsed.options.wrap);
