@@ -81,6 +81,10 @@ TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
       {{"a", "--view"}, "--view needs a value"},
       {{"--wrap", "a"}, "unknown option: --wrap"},
       {{"a", "b"}, "more than one address: b"},
+      {{"-", "a"}, "more than one address: a"},  // a lone "-" is an address, not an option
+      {{"--find", "", "a"}, "--find needs a text"},
+      {{"--fold-case", "a"}, "--fold-case needs --find"},
+      {{"--find", "x", "--submit", "1", "a"}, "--find and --submit cannot go together"},
       {{"--submit", "0", "a"}, "bad button number: 0"},
       {{"--submit", "-1", "a"}, "bad button number: -1"},
       {{"--submit", "1x", "a"}, "bad button number: 1x"},
@@ -128,9 +132,11 @@ TEST(DumpOptions, KeepsTheFormEditsInTheirOrder) {
 }
 
 TEST(DumpOptions, HelpNeedsNoFile) {
-  const ParsedOptions parsed = ParseDumpOptions({"--help"});
-  EXPECT_TRUE(parsed.help);
-  EXPECT_EQ(parsed.error, "");
+  for (const char* help : {"--help", "-h"}) {
+    const ParsedOptions parsed = ParseDumpOptions({help});
+    EXPECT_TRUE(parsed.help) << help;
+    EXPECT_EQ(parsed.error, "") << help;
+  }
 }
 
 }  // namespace
