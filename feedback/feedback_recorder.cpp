@@ -4,6 +4,19 @@
 
 namespace kestrel {
 
+Feedback SilentFeedback(void* context) {
+  return {.context = context,
+          .show_stage = [](void*, std::string_view) {},
+          .show_status = [](void*, std::string_view) {},
+          .clear_status = [](void*) {},
+          .show_code_label = [](void*, std::string_view) {},
+          .message_box = [](void*, std::string_view, std::string_view,
+                            BoxButtons) { return BoxAnswer::Ok; },
+          .pump_messages = [](void*) { return PumpResult::Continue; },
+          .trace_line = [](void*, int, std::string_view) {},
+          .fatal_exit = [](void*, int) {}};
+}
+
 FeedbackRecorder::FeedbackRecorder()
     : table_{.context = this,
              .show_stage = Stage,

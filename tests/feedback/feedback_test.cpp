@@ -51,16 +51,7 @@ TEST(Feedback, RefusesATableWithAMissingSlot) {
 // Every slot is required: a table complete but for one of them is refused, and the table in
 // force stays.
 TEST(Feedback, RefusesATableMissingAnyOneSlot) {
-  const Feedback complete{.context = nullptr,
-                          .show_stage = [](void*, std::string_view) {},
-                          .show_status = [](void*, std::string_view) {},
-                          .clear_status = [](void*) {},
-                          .show_code_label = [](void*, std::string_view) {},
-                          .message_box = [](void*, std::string_view, std::string_view,
-                                            BoxButtons) { return BoxAnswer::Ok; },
-                          .pump_messages = [](void*) { return PumpResult::Continue; },
-                          .trace_line = [](void*, int, std::string_view) {},
-                          .fatal_exit = [](void*, int) {}};
+  const Feedback complete = SilentFeedback(nullptr);
   using Removal = void (*)(Feedback&);
   const Removal removals[] = {
       [](Feedback& table) { table.show_stage = nullptr; },

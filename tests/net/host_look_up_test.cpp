@@ -62,20 +62,14 @@ class HostLookUpTest : public testing::Test {
 
 // Counts the pumps and opens the gate at the third, as a name server that answers late.
 struct LatePump {
+  LatePump() {
+    table.pump_messages = [](void* context) {
+      if (++static_cast<LatePump*>(context)->pumps == 3) OpenGate();
+      return PumpResult::Continue;
+    };
+  }
   int pumps = 0;
-  Feedback table{.context = this,
-                 .show_stage = [](void*, std::string_view) {},
-                 .show_status = [](void*, std::string_view) {},
-                 .clear_status = [](void*) {},
-                 .show_code_label = [](void*, std::string_view) {},
-                 .message_box = [](void*, std::string_view, std::string_view,
-                                   BoxButtons) { return BoxAnswer::Ok; },
-                 .pump_messages = [](void* context) {
-                   if (++static_cast<LatePump*>(context)->pumps == 3) OpenGate();
-                   return PumpResult::Continue;
-                 },
-                 .trace_line = [](void*, int, std::string_view) {},
-                 .fatal_exit = [](void*, int) {}};
+  Feedback table = SilentFeedback(this);
 };
 
 TEST_F(HostLookUpTest, ALateAnswerArrivesWhileTheWindowIsPumped) {
