@@ -157,7 +157,7 @@ void BM_PaintPage(benchmark::State& state, Screen screen, bool markup, Start sta
 void BM_PaintPlainView(benchmark::State& state) {
   BigPage& page = Page();
   PaintSettings settings;
-  settings.Mode = ModeSource;
+  settings.Mode = ViewMode::Source;
   Window window(settings);
   window.scroll.Top = 100000;  // past the end: every line is cut into rows
   for (auto _ : state) {

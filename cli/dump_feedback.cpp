@@ -11,7 +11,15 @@ namespace kestrel {
 DumpFeedback::DumpFeedback(std::FILE* stream, bool show_stages)
     : stream_(stream),
       show_stages_(show_stages),
-      table_{this, Stage, Status, Clear, CodeLabel, Box, Pump, Trace, Exit},
+      table_{.context = this,
+             .show_stage = Stage,
+             .show_status = Status,
+             .clear_status = Clear,
+             .show_code_label = CodeLabel,
+             .message_box = Box,
+             .pump_messages = Pump,
+             .trace_line = Trace,
+             .fatal_exit = Exit},
       previous_(InstallFeedback(&table_)) {}
 
 DumpFeedback::~DumpFeedback() { InstallFeedback(previous_); }

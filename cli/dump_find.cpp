@@ -8,11 +8,8 @@
 namespace kestrel {
 
 std::string FindLines(const Document& doc, const DumpOptions& options) {
-  const std::int32_t view_mode = options.view == DumpView::Source ? 1
-                                 : options.view == DumpView::Sgml ? 2
-                                                                  : options.mode;
   const LineStore& lines = doc.Lines;
-  const auto& table = SearchedLines(lines, view_mode);
+  const auto& table = ViewLines(lines, ViewModeOf(options));
   const std::string pattern = SjisFromUtf8(options.find);
   const FoldCase fold = options.fold_case ? FoldCase::On : FoldCase::Off;
   std::string found;

@@ -8,14 +8,16 @@ namespace kestrel {
 
 namespace {
 
-struct Choice {
+// A name a value option accepts, and what it stands for.
+template <typename T>
+struct Named {
   const char* name;
-  int value;
+  T value;
 };
 
 // Looks `text` up in a table of names; false when it is not there.
-template <std::size_t N>
-bool Choose(const Choice (&table)[N], const std::string& text, int& value) {
+template <typename T, std::size_t N>
+bool Choose(const Named<T> (&table)[N], const std::string& text, T& value) {
   for (const auto& choice : table) {
     if (text == choice.name) {
       value = choice.value;
@@ -25,32 +27,191 @@ bool Choose(const Choice (&table)[N], const std::string& text, int& value) {
   return false;
 }
 
-constexpr Choice kViews[] = {{"page", static_cast<int>(DumpView::Page)},
-                             {"tree", static_cast<int>(DumpView::Tree)},
-                             {"source", static_cast<int>(DumpView::Source)},
-                             {"sgml", static_cast<int>(DumpView::Sgml)}};
-constexpr Choice kModes[] = {{"2.0", 3}, {"3.2", 4}, {"4.0", 5}};
-constexpr Choice kTabs[] = {{"8", 8}, {"4", 4}, {"2", 2}, {"1", 1}};
-constexpr Choice kCodes[] = {{"auto", static_cast<int>(CharCode::Auto)},
-                             {"sjis", static_cast<int>(CharCode::Sjis)},
-                             {"jis", static_cast<int>(CharCode::Jis)},
-                             {"euc", static_cast<int>(CharCode::Euc)},
-                             {"utf8", static_cast<int>(CharCode::Utf8)}};
-constexpr Choice kOutputs[] = {{"utf8", static_cast<int>(OutputCode::Utf8)},
-                               {"sjis", static_cast<int>(OutputCode::Sjis)}};
+constexpr Named<DumpView> kViews[] = {{"page", DumpView::Page},
+                                      {"tree", DumpView::Tree},
+                                      {"source", DumpView::Source},
+                                      {"sgml", DumpView::Sgml}};
+constexpr Named<ViewMode> kModes[] = {
+    {"2.0", ViewMode::Html20}, {"3.2", ViewMode::Html32}, {"4.0", ViewMode::Html40}};
+constexpr Named<std::int32_t> kTabs[] = {{"8", 8}, {"4", 4}, {"2", 2}, {"1", 1}};
+constexpr Named<CharCode> kCodes[] = {{"auto", CharCode::Auto},
+                                      {"sjis", CharCode::Sjis},
+                                      {"jis", CharCode::Jis},
+                                      {"euc", CharCode::Euc},
+                                      {"utf8", CharCode::Utf8}};
+constexpr Named<OutputCode> kOutputs[] = {{"utf8", OutputCode::Utf8}, {"sjis", OutputCode::Sjis}};
 
-constexpr Choice kFormEdits[] = {{"--set", static_cast<int>(FormEditKind::Set)},
-                                 {"--check", static_cast<int>(FormEditKind::Check)},
-                                 {"--uncheck", static_cast<int>(FormEditKind::Uncheck)},
-                                 {"--select", static_cast<int>(FormEditKind::Select)}};
+constexpr Named<FormEditKind> kFormEdits[] = {{"--set", FormEditKind::Set},
+                                              {"--check", FormEditKind::Check},
+                                              {"--uncheck", FormEditKind::Uncheck},
+                                              {"--select", FormEditKind::Select}};
+
+// Sets `field` to the value `text` names in `table`; otherwise the error "unknown WHAT: text".
+template <typename T, std::size_t N>
+void TakeChoice(ParsedOptions& parsed, const Named<T> (&table)[N], const char* what,
+                const std::string& text, T& field) {
+  if (!Choose(table, text, field)) parsed.error = std::string("unknown ") + what + ": " + text;
+}
+
+// Sets `field` to the decimal number `text` when it is whole and within minimum..maximum;
+// otherwise the error "bad WHAT: text".
+void TakeNumber(ParsedOptions& parsed, const char* what, const std::string& text,
+                long long minimum, long long maximum, std::int32_t& field) {
+  char* end = nullptr;
+  errno = 0;
+  const long long number = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || number < minimum || number > maximum) {
+    parsed.error = std::string("bad ") + what + ": " + text;
+  } else {
+    field = static_cast<std::int32_t>(number);
+  }
+}
+
+// Adds a form edit from "NAME=..." in `text`; without "=" the error names what the option
+// wants after it.
+void TakeFormEdit(ParsedOptions& parsed, FormEditKind kind, const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) {
+    const char* wanted = kind == FormEditKind::Set      ? "TEXT"
+                         : kind == FormEditKind::Select ? "ITEM"
+                                                        : "VALUE";
+    parsed.error = std::string(FormEditOption(kind)) + " needs NAME=" + wanted + ": " + text;
+    return;
+  }
+  parsed.options.edits.push_back({kind, text.substr(0, equals), text.substr(equals + 1)});
+}
+
+// Whether the argument after an option is its value.
+enum class Takes { Nothing, Value };
+
+// One row per option: its name, whether it takes a value, and what it does with it. A row
+// sets `parsed.error` when the value is not one it takes.
+struct OptionRow {
+  const char* name;
+  Takes takes;
+  void (*apply)(ParsedOptions& parsed, const std::string& value);
+};
+
+using Value = const std::string&;
+
+constexpr OptionRow kOptionRows[] = {
+    {"--help", Takes::Nothing, [](ParsedOptions& p, Value) { p.help = true; }},
+    {"-h", Takes::Nothing, [](ParsedOptions& p, Value) { p.help = true; }},
+    {"--view", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeChoice(p, kViews, "view", v, p.options.view); }},
+    {"--mode", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeChoice(p, kModes, "mode", v, p.options.mode); }},
+    {"--tab", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeChoice(p, kTabs, "tab width", v, p.options.tab); }},
+    {"--width", Takes::Value,
+     [](ParsedOptions& p, Value v) {
+       TakeNumber(p, "width", v, 1, kMaxDumpWidth, p.options.width);
+     }},
+    {"--no-wrap", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.wrap = false; }},
+    {"--links", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.links = true; }},
+    {"--images", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.images = true; }},
+    {"--find", Takes::Value,
+     [](ParsedOptions& p, Value v) {
+       if (v.empty()) {
+         p.error = "--find needs a text";
+       } else {
+         p.options.find = v;
+       }
+     }},
+    {"--fold-case", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.fold_case = true; }},
+    {"--ansi", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.ansi = true; }},
+    {"--monochrome", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.monochrome = true; }},
+    {"--no-bold", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.no_bold = true; }},
+    {"--no-underline", Takes::Nothing,
+     [](ParsedOptions& p, Value) { p.options.no_underline = true; }},
+    {"--no-quote-colour", Takes::Nothing,
+     [](ParsedOptions& p, Value) { p.options.no_quote_colour = true; }},
+    {"--code", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeChoice(p, kCodes, "code", v, p.options.code); }},
+    {"--out", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeChoice(p, kOutputs, "output code", v, p.options.out); }},
+    {"--size-limit", Takes::Value,
+     [](ParsedOptions& p, Value v) {
+       TakeNumber(p, "size limit", v, 0, 0x1FFFFF, p.options.size_limit_kb);
+     }},
+    {"--wait", Takes::Value,
+     [](ParsedOptions& p, Value v) {
+       TakeNumber(p, "wait", v, 0, kMaxDumpWaitSeconds, p.options.wait_seconds);
+     }},
+    {"--timeout", Takes::Value,
+     [](ParsedOptions& p, Value v) {
+       TakeNumber(p, "timeout", v, 0, kMaxDumpTimeoutSeconds, p.options.timeout_seconds);
+     }},
+    {"--set", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeFormEdit(p, FormEditKind::Set, v); }},
+    {"--check", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeFormEdit(p, FormEditKind::Check, v); }},
+    {"--uncheck", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeFormEdit(p, FormEditKind::Uncheck, v); }},
+    {"--select", Takes::Value,
+     [](ParsedOptions& p, Value v) { TakeFormEdit(p, FormEditKind::Select, v); }},
+    {"--submit", Takes::Value,
+     [](ParsedOptions& p, Value v) {
+       TakeNumber(p, "button number", v, 1, INT32_MAX, p.options.submit);
+     }},
+    {"--follow", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.follow = true; }},
+    {"--request", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.request = true; }},
+    {"--keep-comments", Takes::Nothing,
+     [](ParsedOptions& p, Value) { p.options.keep_comments = true; }},
+    {"--info", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.info = true; }},
+    {"--stages", Takes::Nothing, [](ParsedOptions& p, Value) { p.options.stages = true; }},
+};
+
+const OptionRow* OptionRowOf(const std::string& argument) {
+  for (const OptionRow& row : kOptionRows) {
+    if (argument == row.name) return &row;
+  }
+  return nullptr;
+}
+
+// The checks between options, made once every argument has been read.
+void CheckCombinations(ParsedOptions& parsed) {
+  const DumpOptions& options = parsed.options;
+  if (options.submit == 0) {
+    // Filling in a form that is never sent would print the page as if nothing had been asked.
+    if (!options.edits.empty()) {
+      parsed.error = std::string(FormEditOption(options.edits.front().kind)) + " needs --submit";
+      return;
+    }
+    if (options.follow) {
+      parsed.error = "--follow needs --submit";
+      return;
+    }
+  }
+  if (options.fold_case && options.find.empty()) {
+    parsed.error = "--fold-case needs --find";
+  } else if (!options.find.empty() && options.submit != 0) {
+    parsed.error = "--find and --submit cannot go together";
+  } else if (options.address.empty()) {
+    parsed.error = "no file or address given";
+  }
+}
 
 }  // namespace
 
 const char* FormEditOption(FormEditKind kind) {
-  for (const Choice& choice : kFormEdits) {
-    if (choice.value == static_cast<int>(kind)) return choice.name;
+  for (const auto& choice : kFormEdits) {
+    if (choice.value == kind) return choice.name;
   }
   return "?";
+}
+
+ViewMode ViewModeOf(const DumpOptions& options) {
+  switch (options.view) {
+    case DumpView::Source:
+      return ViewMode::Source;
+    case DumpView::Sgml:
+      return ViewMode::SgmlRemoved;
+    case DumpView::Page:
+    case DumpView::Tree:
+      break;
+  }
+  return options.mode;
 }
 
 const char* DumpUsage() {
@@ -101,138 +262,14 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
   DumpOptions& options = parsed.options;
   for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
     const std::string& argument = arguments[i];
-    auto value_of = [&](std::string& value) {
-      if (i + 1 >= arguments.size()) {
+    if (const OptionRow* row = OptionRowOf(argument)) {
+      if (row->takes == Takes::Nothing) {
+        row->apply(parsed, argument);
+      } else if (i + 1 >= arguments.size()) {
         parsed.error = argument + " needs a value";
-        return false;
-      }
-      value = arguments[++i];
-      return true;
-    };
-    std::string value;
-    int chosen = 0;
-    if (argument == "--help" || argument == "-h") {
-      parsed.help = true;
-    } else if (argument == "--view") {
-      if (!value_of(value)) break;
-      if (!Choose(kViews, value, chosen)) parsed.error = "unknown view: " + value;
-      options.view = static_cast<DumpView>(chosen);
-    } else if (argument == "--mode") {
-      if (!value_of(value)) break;
-      if (!Choose(kModes, value, chosen)) parsed.error = "unknown mode: " + value;
-      options.mode = chosen;
-    } else if (argument == "--tab") {
-      if (!value_of(value)) break;
-      if (!Choose(kTabs, value, chosen)) parsed.error = "unknown tab width: " + value;
-      options.tab = chosen;
-    } else if (argument == "--width") {
-      if (!value_of(value)) break;
-      char* end = nullptr;
-      errno = 0;
-      const long width = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno != 0 || width < 1 || width > kMaxDumpWidth) {
-        parsed.error = "bad width: " + value;
       } else {
-        options.width = static_cast<std::int32_t>(width);
+        row->apply(parsed, arguments[++i]);
       }
-    } else if (argument == "--no-wrap") {
-      options.wrap = false;
-    } else if (argument == "--links") {
-      options.links = true;
-    } else if (argument == "--images") {
-      options.images = true;
-    } else if (argument == "--find") {
-      if (!value_of(value)) break;
-      if (value.empty()) {
-        parsed.error = "--find needs a text";
-      } else {
-        options.find = value;
-      }
-    } else if (argument == "--fold-case") {
-      options.fold_case = true;
-    } else if (argument == "--ansi") {
-      options.ansi = true;
-    } else if (argument == "--monochrome") {
-      options.monochrome = true;
-    } else if (argument == "--no-bold") {
-      options.no_bold = true;
-    } else if (argument == "--no-underline") {
-      options.no_underline = true;
-    } else if (argument == "--no-quote-colour") {
-      options.no_quote_colour = true;
-    } else if (argument == "--code") {
-      if (!value_of(value)) break;
-      if (!Choose(kCodes, value, chosen)) parsed.error = "unknown code: " + value;
-      options.code = static_cast<CharCode>(chosen);
-    } else if (argument == "--out") {
-      if (!value_of(value)) break;
-      if (!Choose(kOutputs, value, chosen)) parsed.error = "unknown output code: " + value;
-      options.out = static_cast<OutputCode>(chosen);
-    } else if (argument == "--size-limit") {
-      if (!value_of(value)) break;
-      char* end = nullptr;
-      errno = 0;
-      const long kilobytes = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno != 0 || kilobytes < 0 || kilobytes > 0x1FFFFF) {
-        parsed.error = "bad size limit: " + value;
-      } else {
-        options.size_limit_kb = static_cast<std::int32_t>(kilobytes);
-      }
-    } else if (argument == "--wait") {
-      if (!value_of(value)) break;
-      char* end = nullptr;
-      errno = 0;
-      const long seconds = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno != 0 || seconds < 0 ||
-          seconds > kMaxDumpWaitSeconds) {
-        parsed.error = "bad wait: " + value;
-      } else {
-        options.wait_seconds = static_cast<std::int32_t>(seconds);
-      }
-    } else if (argument == "--timeout") {
-      if (!value_of(value)) break;
-      char* end = nullptr;
-      errno = 0;
-      const long seconds = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno != 0 || seconds < 0 ||
-          seconds > kMaxDumpTimeoutSeconds) {
-        parsed.error = "bad timeout: " + value;
-      } else {
-        options.timeout_seconds = static_cast<std::int32_t>(seconds);
-      }
-    } else if (Choose(kFormEdits, argument, chosen)) {
-      if (!value_of(value)) break;
-      const std::size_t equals = value.find('=');
-      if (equals == std::string::npos) {
-        parsed.error = argument + " needs NAME=" +
-                       (chosen == static_cast<int>(FormEditKind::Set)      ? "TEXT"
-                        : chosen == static_cast<int>(FormEditKind::Select) ? "ITEM"
-                                                                            : "VALUE") +
-                       ": " + value;
-      } else {
-        options.edits.push_back(
-            {static_cast<FormEditKind>(chosen), value.substr(0, equals), value.substr(equals + 1)});
-      }
-    } else if (argument == "--submit") {
-      if (!value_of(value)) break;
-      char* end = nullptr;
-      errno = 0;
-      const long long number = std::strtoll(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno != 0 || number < 1 || number > INT32_MAX) {
-        parsed.error = "bad button number: " + value;
-      } else {
-        options.submit = static_cast<std::int32_t>(number);
-      }
-    } else if (argument == "--follow") {
-      options.follow = true;
-    } else if (argument == "--request") {
-      options.request = true;
-    } else if (argument == "--keep-comments") {
-      options.keep_comments = true;
-    } else if (argument == "--info") {
-      options.info = true;
-    } else if (argument == "--stages") {
-      options.stages = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       parsed.error = "unknown option: " + argument;
     } else if (!options.address.empty()) {
@@ -241,23 +278,7 @@ ParsedOptions ParseDumpOptions(const std::vector<std::string>& arguments) {
       options.address = argument;
     }
   }
-  if (parsed.error.empty() && !parsed.help && options.submit == 0) {
-    // Filling in a form that is never sent would print the page as if nothing had been asked.
-    if (!options.edits.empty()) {
-      parsed.error = std::string(FormEditOption(options.edits.front().kind)) + " needs --submit";
-    } else if (options.follow) {
-      parsed.error = "--follow needs --submit";
-    }
-  }
-  if (parsed.error.empty() && !parsed.help && options.fold_case && options.find.empty()) {
-    parsed.error = "--fold-case needs --find";
-  }
-  if (parsed.error.empty() && !parsed.help && !options.find.empty() && options.submit != 0) {
-    parsed.error = "--find and --submit cannot go together";
-  }
-  if (parsed.error.empty() && !parsed.help && options.address.empty()) {
-    parsed.error = "no file or address given";
-  }
+  if (parsed.error.empty() && !parsed.help) CheckCombinations(parsed);
   return parsed;
 }
 

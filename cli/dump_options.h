@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/view_mode.h"
 
 namespace kestrel {
 
@@ -40,8 +41,8 @@ const char* FormEditOption(FormEditKind kind);
 
 struct DumpOptions {
   DumpView view = DumpView::Page;
-  std::int32_t mode = 5;    // HTML view mode: 3 (HTML 2.0), 4 (3.2) or 5 (4.0)
-  std::int32_t width = 80;  // W, text cells per line
+  ViewMode mode = ViewMode::Html40;  // the HTML level of the page and tree views
+  std::int32_t width = 80;  // text cells per line
   std::int32_t tab = 4;     // tab width: 8, 4, 2 or 1
   bool wrap = true;
   bool links = false;       // list the link table after the page
@@ -76,6 +77,10 @@ struct ParsedOptions {
   bool help = false;
   std::string error;  // empty when the command line was understood
 };
+
+// The mode the chosen view paints and searches in: the source and SGML views' own, the
+// HTML level for the page and the tree.
+ViewMode ViewModeOf(const DumpOptions& options);
 
 // Reads the arguments after the program name. Unknown options, missing or unknown values, a
 // missing or second address, and a form option or --follow without --submit are errors.

@@ -182,9 +182,7 @@ DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControl
   const bool listing = html_view && has_tree && !page;
 
   PaintSettings settings;
-  settings.Mode = options.view == DumpView::Source ? ModeSource
-                  : options.view == DumpView::Sgml ? ModeSgmlRemoved
-                                                   : options.mode;
+  settings.Mode = ViewModeOf(options);
   settings.TabWidth = options.tab;
   settings.Wrap = options.wrap;
   settings.Monochrome = options.monochrome;

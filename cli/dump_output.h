@@ -52,8 +52,8 @@ struct DumpCut {
 // ROWS rows", "output cut at COLUMNS columns". None when nothing was cut.
 std::vector<std::string> CutMessages(const DumpCut& cut);
 
-// Paints the chosen view of `doc` into a grid window W cells wide and `limits.rows` lines
-// tall, whose rows keep `limits.columns` cells, and writes its rows, one per line: the page
+// Paints the chosen view of `doc` into a grid window options.width cells wide and
+// `limits.rows` lines tall, whose rows keep `limits.columns` cells, and writes its rows, one per line: the page
 // (the tree listing with wrapping off), the tree listing, or the source or SGML-removed lines
 // (a page without a tree shows its source lines, as the view window does). Page and plain
 // views leave out the margin cell, so layout column 0 is the first character of a line; the

@@ -45,11 +45,6 @@ std::size_t FindFolded(std::string_view text, std::string_view pattern, std::siz
 
 }  // namespace
 
-const std::array<LineText, kMaxLines>& SearchedLines(const LineStore& lines,
-                                                     std::int32_t view_mode) {
-  return view_mode == 2 ? lines.SgmlLines : lines.ConvLines;
-}
-
 std::optional<TextMatch> FindNext(const std::array<LineText, kMaxLines>& table,
                                   std::int32_t line_count, std::string_view pattern,
                                   FoldCase fold_case, SearchPosition& position) {

@@ -24,11 +24,6 @@ struct TextMatch {
 
 enum class FoldCase { Off, On };
 
-// The line table a view searches and wraps: the SGML-removed lines in view mode 2, the
-// converted lines in every other mode (the source view and the HTML views alike).
-const std::array<LineText, kMaxLines>& SearchedLines(const LineStore& lines,
-                                                     std::int32_t view_mode);
-
 // Searches `table` (LineCount lines) for `pattern` from `position` on: with fold-case off byte
 // for byte, with it on through FindNoCase. Either way a match starts on a character of the
 // line, never on the second byte of a double-byte one, and never spans two lines. A position

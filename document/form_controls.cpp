@@ -145,9 +145,9 @@ struct Walk {
     HtmlNode** children = ChildrenOf(option);
     if (children == nullptr || children[FirstChildIndex(option)] == nullptr) return {};
     HtmlNode& first = *children[FirstChildIndex(option)];
-    if (first.NodeName != nullptr || first.NodeChildren == nullptr) return {};
-    char* text = static_cast<char*>(first.NodeChildren);
-    std::int32_t length = first.NodeCount;
+    char* text = TextOf(first);
+    if (text == nullptr) return {};
+    std::int32_t length = TextLengthOf(first);
     while (length > 1 && IsWhitespace(static_cast<unsigned char>(text[length - 1]))) {
       text[--length] = '\0';
     }
@@ -207,9 +207,10 @@ struct Walk {
     HtmlNode** children = ChildrenOf(node);
     if (children == nullptr) return;
     const HtmlNode* first = children[FirstChildIndex(node)];
-    if (first == nullptr || first->NodeName != nullptr || first->NodeChildren == nullptr) return;
-    const std::string_view text(static_cast<const char*>(first->NodeChildren),
-                                static_cast<std::size_t>(std::max(first->NodeCount, 0)));
+    const char* first_text = first != nullptr ? TextOf(*first) : nullptr;
+    if (first_text == nullptr) return;
+    const std::string_view text(first_text,
+                                static_cast<std::size_t>(std::max(TextLengthOf(*first), 0)));
     // An edit control breaks lines at CR LF only.
     try {
       std::string lines;

@@ -146,7 +146,7 @@ int FirstChildIndex(const HtmlNode& node) { return HasReservedEntry(node) ? 1 : 
 
 const char* AttributeValue(const HtmlNode& node, const char* name, bool* found) {
   if (node.NodeName != nullptr) {
-    for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+    for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
       if (NamesEqual(node.AttrNames[i], name)) {
         if (found != nullptr) *found = true;
         return node.AttrValues[i];
@@ -161,7 +161,7 @@ const char* LastAttributeValue(const HtmlNode& node, const char* name, bool* fou
   const char* value = nullptr;
   bool seen = false;
   if (node.NodeName != nullptr) {
-    for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+    for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
       if (NamesEqual(node.AttrNames[i], name)) {
         value = node.AttrValues[i];
         seen = true;

@@ -5,6 +5,9 @@
 // Everything a node points to (names, texts, arrays, the child records) lives in the tree's
 // TreeStorage and is released with it, never piece by piece.
 //
+// NodeCount and NodeChildren hold different things for the two kinds of node; read them
+// through AttributeCountOf, TextLengthOf, TextOf and ChildrenOf, which say which.
+//
 // NodeChildren has two special uses for form elements:
 // - select and textarea: entry 0 of the child array is reserved for the handle of the native
 //   control; the children start at entry 1.
@@ -61,6 +64,19 @@ void AddAttribute(TreeStorage& storage, HtmlNode& element, char* name);
 // Text node: the text. Element: null.
 inline const char* TextOf(const HtmlNode& node) {
   return node.NodeName == nullptr ? static_cast<const char*>(node.NodeChildren) : nullptr;
+}
+inline char* TextOf(HtmlNode& node) {
+  return node.NodeName == nullptr ? static_cast<char*>(node.NodeChildren) : nullptr;
+}
+
+// Text node: the length of its text in bytes. Element: 0.
+inline std::int32_t TextLengthOf(const HtmlNode& node) {
+  return node.NodeName == nullptr ? node.NodeCount : 0;
+}
+
+// Element: how many entries AttrNames and AttrValues hold. Text node: 0.
+inline std::int32_t AttributeCountOf(const HtmlNode& node) {
+  return node.NodeName != nullptr ? node.NodeCount : 0;
 }
 
 // The child array of an element, or null (text nodes, inputs and childless elements).

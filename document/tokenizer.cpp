@@ -98,7 +98,7 @@ int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
   } else if (value.size() > kLongQuotedValue) {
     ReportLongQuotedValue();
   }
-  node.AttrValues[node.NodeCount - 1] = StoreValue(context.Tree.Storage, value);
+  node.AttrValues[AttributeCountOf(node) - 1] = StoreValue(context.Tree.Storage, value);
   return context.Reader.Next();
 }
 
@@ -117,7 +117,7 @@ int ReadUnquotedValue(int c, HtmlNode& node, TokenizerContext& context) {
   c = CollectRun(context.Reader.Next(), context.Reader, value, kUnquotedRunStops,
                  [](int byte) { return IsUnquotedValueCharacter(byte); });
   if (value.size() > kLongestUnquotedValue) ReportLongUnquotedValue();
-  node.AttrValues[node.NodeCount - 1] = StoreValue(context.Tree.Storage, value);
+  node.AttrValues[AttributeCountOf(node) - 1] = StoreValue(context.Tree.Storage, value);
   return c;
 }
 

@@ -16,8 +16,15 @@ PumpResult QuietPump(void*) { return PumpResult::Continue; }
 void QuietTrace(void*, int, std::string_view) {}
 void ExitNow(void*, int exit_code) { std::_Exit(exit_code); }
 
-constexpr Feedback kQuiet = {nullptr,  QuietStage, QuietStatus, QuietClear, QuietCodeLabel,
-                             QuietBox, QuietPump,  QuietTrace,  ExitNow};
+constexpr Feedback kQuiet = {.context = nullptr,
+                             .show_stage = QuietStage,
+                             .show_status = QuietStatus,
+                             .clear_status = QuietClear,
+                             .show_code_label = QuietCodeLabel,
+                             .message_box = QuietBox,
+                             .pump_messages = QuietPump,
+                             .trace_line = QuietTrace,
+                             .fatal_exit = ExitNow};
 
 const Feedback* current = &kQuiet;
 

@@ -4,8 +4,29 @@
 
 namespace kestrel {
 
+Feedback SilentFeedback(void* context) {
+  return {.context = context,
+          .show_stage = [](void*, std::string_view) {},
+          .show_status = [](void*, std::string_view) {},
+          .clear_status = [](void*) {},
+          .show_code_label = [](void*, std::string_view) {},
+          .message_box = [](void*, std::string_view, std::string_view,
+                            BoxButtons) { return BoxAnswer::Ok; },
+          .pump_messages = [](void*) { return PumpResult::Continue; },
+          .trace_line = [](void*, int, std::string_view) {},
+          .fatal_exit = [](void*, int) {}};
+}
+
 FeedbackRecorder::FeedbackRecorder()
-    : table_{this, Stage, Status, ClearSlot, CodeLabel, Box, Pump, Trace, Exit},
+    : table_{.context = this,
+             .show_stage = Stage,
+             .show_status = Status,
+             .clear_status = ClearSlot,
+             .show_code_label = CodeLabel,
+             .message_box = Box,
+             .pump_messages = Pump,
+             .trace_line = Trace,
+             .fatal_exit = Exit},
       previous_(InstallFeedback(&table_)) {}
 
 FeedbackRecorder::~FeedbackRecorder() { InstallFeedback(previous_); }

@@ -9,6 +9,11 @@
 
 namespace kestrel {
 
+// A complete table whose slots do nothing: stages, status texts, labels and traces vanish,
+// message boxes answer Ok, pumps Continue and a fatal exit returns. A test that needs one slot
+// of its own starts from this table and sets that slot by name.
+Feedback SilentFeedback(void* context);
+
 // Thrown by the recorder's fatal exit so a test can see the exit code and go on.
 struct FatalExitCalled {
   int exit_code;

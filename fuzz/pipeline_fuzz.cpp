@@ -79,7 +79,7 @@ void SubmitFirstForm(const Document& doc, std::string_view text, std::uint8_t ch
   inputs.tree = &tree;
   inputs.controls = &controls;
   inputs.button = pressed != nullptr ? ControlHandleOf(*pressed) : nullptr;
-  inputs.view_mode = 3 + choice % 3;
+  inputs.view_mode = static_cast<ViewMode>(static_cast<int>(ViewMode::Html20) + choice % 3);
   inputs.current_host = (choice & 0x80) ? kFixedSearchHost : "example.com";
   inputs.address_field = "http://example.com/";
   inputs.choice = doc.CharCodeChoice;

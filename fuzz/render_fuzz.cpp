@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadTxtFromBuffer(*doc, std::move(buffer), size);
 
   for (const int width : {1, 2, 40, 80}) {
-    for (const std::int32_t mode : {ModeHtml20, ModeHtml32, ModeHtml40}) {
+    for (const ViewMode mode : {ViewMode::Html20, ViewMode::Html32, ViewMode::Html40}) {
       PaintSettings settings;
       settings.Mode = mode;
       settings.TabWidth = 4;
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PaintSettings listing;
     listing.Wrap = false;
     PaintWhole(*doc, width, listing, 1);
-    for (const std::int32_t mode : {ModeSource, ModeSgmlRemoved}) {
+    for (const ViewMode mode : {ViewMode::Source, ViewMode::SgmlRemoved}) {
       for (const bool wrap : {true, false}) {
         PaintSettings settings;
         settings.Mode = mode;

@@ -88,8 +88,9 @@ std::optional<std::string> NonEmpty(std::string_view source) {
 
 }  // namespace
 
-std::string_view RowText(const std::array<LineText, kMaxLines>& table, std::int32_t line_count,
-                         std::int32_t display_line, WrapMode wrap, std::int32_t wrap_width) {
+std::string_view TextFromDisplayRow(const std::array<LineText, kMaxLines>& table,
+                                    std::int32_t line_count, std::int32_t display_line,
+                                    WrapMode wrap, std::int32_t wrap_width) {
   if (line_count <= 0) return {};
   line_count = std::min<std::int32_t>(line_count, static_cast<std::int32_t>(kMaxLines));
   display_line = std::max<std::int32_t>(display_line, 0);
@@ -148,15 +149,14 @@ std::optional<std::string> PlainImageSource(std::string_view row) {
 std::optional<LinkTarget> LinkTargetAt(const Document& doc, const LinkClick& click) {
   const LineStore& lines = doc.Lines;
   if (lines.LineCount <= 0) return std::nullopt;
-  const bool html_view = click.view_mode >= 3 && click.view_mode <= 5;
-  if (html_view && doc.Tree.TreeRoot != nullptr) {
+  if (ShowsLaidOutPage(click.view_mode, doc.Tree.TreeRoot)) {
     const LinkRecord* record = HitLink(doc.Tree.LinkTable, click.column, click.line);
     if (record == nullptr) return std::nullopt;
     return LinkTarget{record->Target, record};
   }
-  const auto& table = click.view_mode == 2 ? lines.SgmlLines : lines.ConvLines;
+  const auto& table = ViewLines(lines, click.view_mode);
   auto address = PlainLinkTarget(
-      RowText(table, lines.LineCount, click.line, click.wrap, click.wrap_width));
+      TextFromDisplayRow(table, lines.LineCount, click.line, click.wrap, click.wrap_width));
   if (!address) return std::nullopt;
   return LinkTarget{std::move(*address), nullptr};
 }
@@ -164,15 +164,14 @@ std::optional<LinkTarget> LinkTargetAt(const Document& doc, const LinkClick& cli
 std::optional<std::string> ImageSourceAt(const Document& doc, const LinkClick& click) {
   const LineStore& lines = doc.Lines;
   if (lines.LineCount <= 0) return std::nullopt;
-  const bool html_view = click.view_mode >= 3 && click.view_mode <= 5;
-  if (html_view && doc.Tree.TreeRoot != nullptr) {
+  if (ShowsLaidOutPage(click.view_mode, doc.Tree.TreeRoot)) {
     const ImageRecord* record = HitImage(doc.Tree.ImageTable, click.column, click.line);
     if (record == nullptr) return std::nullopt;
     return NonEmpty(CutToCharacters(record->Source, kMaxCopiedAddressBytes));
   }
-  const auto& table = click.view_mode == 2 ? lines.SgmlLines : lines.ConvLines;
+  const auto& table = ViewLines(lines, click.view_mode);
   return PlainImageSource(
-      RowText(table, lines.LineCount, click.line, click.wrap, click.wrap_width));
+      TextFromDisplayRow(table, lines.LineCount, click.line, click.wrap, click.wrap_width));
 }
 
 }  // namespace kestrel

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/view_mode.h"
 
 namespace kestrel {
 
@@ -30,8 +31,9 @@ enum class WrapMode { Off, On };
 // display line past the last row gives the start of the last row of the last line. A negative
 // display line counts as 0. Empty when the store has no line or the entry is null. The view
 // points into the table.
-std::string_view RowText(const std::array<LineText, kMaxLines>& table, std::int32_t line_count,
-                         std::int32_t display_line, WrapMode wrap, std::int32_t wrap_width);
+std::string_view TextFromDisplayRow(const std::array<LineText, kMaxLines>& table,
+                                    std::int32_t line_count, std::int32_t display_line,
+                                    WrapMode wrap, std::int32_t wrap_width);
 
 // The link under the cell (`column`, `line`), walking `table` from its last record to its
 // first and skipping records without a target: a one-line record is hit when
@@ -60,7 +62,7 @@ std::optional<std::string> PlainLinkTarget(std::string_view row);
 struct LinkClick {
   std::int32_t column = 0;  // x / charW
   std::int32_t line = 0;    // y / linePitch + the scroll top
-  std::int32_t view_mode = 5;  // 1 source, 2 SGML removal, 3-5 the HTML views
+  ViewMode view_mode = ViewMode::Html40;
   WrapMode wrap = WrapMode::On;
   std::int32_t wrap_width = 0;  // characters per wrapped row
 };
@@ -73,9 +75,8 @@ struct LinkTarget {
 };
 
 // The target of a click on `doc` as shown: nothing while no document is loaded (no lines);
-// HitLink on the LinkTable in the HTML views (3-5) when the tree exists; otherwise
-// PlainLinkTarget on RowText of SgmlLines (view 2) or ConvLines (view 1, or an HTML view
-// without a tree).
+// HitLink on the LinkTable when the view shows the laid-out page (ShowsLaidOutPage);
+// otherwise PlainLinkTarget on TextFromDisplayRow of the lines the view shows (ViewLines).
 std::optional<LinkTarget> LinkTargetAt(const Document& doc, const LinkClick& click);
 
 // The image source a plain row names, or nothing. The source starts after the first double
@@ -86,9 +87,9 @@ std::optional<LinkTarget> LinkTargetAt(const Document& doc, const LinkClick& cli
 std::optional<std::string> PlainImageSource(std::string_view row);
 
 // The image source a right click on `doc` as shown asks for: nothing while no document is
-// loaded; in the HTML views (3-5) with a tree, HitImage on the ImageTable (a source of more
-// than kMaxCopiedAddressBytes bytes is cut like a row's); otherwise PlainImageSource on the
-// RowText LinkTargetAt would search. An empty source names nothing.
+// loaded; on the laid-out page, HitImage on the ImageTable (a source of more than
+// kMaxCopiedAddressBytes bytes is cut like a row's); otherwise PlainImageSource on the
+// TextFromDisplayRow LinkTargetAt would search. An empty source names nothing.
 std::optional<std::string> ImageSourceAt(const Document& doc, const LinkClick& click);
 
 }  // namespace kestrel

@@ -9,11 +9,12 @@
 
 #include "document/document.h"
 #include "document/form_controls.h"
+#include "document/view_mode.h"
 
 namespace kestrel {
 
-// The view mode whose forms also take the controls that stand after their end (HTML 2.0).
-inline constexpr std::int32_t kWideningViewMode = 3;
+// The view mode whose forms also take the controls that stand after their end.
+inline constexpr ViewMode kWideningViewMode = ViewMode::Html20;
 
 // The host whose result pages put a form's controls apart from its form element: its forms
 // take the controls up to the next form in every view mode.
@@ -29,7 +30,7 @@ struct SubmitInputs {
   const PageTree* tree = nullptr;
   const FormControls* controls = nullptr;
   void* button = nullptr;              // the control that was pressed
-  std::int32_t view_mode = 5;          // 1..5, as the View menu numbers them
+  ViewMode view_mode = ViewMode::Html40;
   std::string_view current_host;       // CurrentLocation's host
   std::string_view address_field;      // the address field's text: the target without action
   CharCode choice = CharCode::Auto;    // the character-code menu choice

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/page_tree.h"
+#include "document/view_mode.h"
 #include "render/layout_checkpoints.h"
 #include "render/page_layout.h"
 
@@ -23,7 +24,7 @@ struct CheckpointKey {
   int wrap_width = 0;
   int char_width = 0;
   int line_pitch = 0;
-  std::int32_t mode = 0;
+  ViewMode mode{};  // 0 until a walk records its mode
   std::int32_t tab_width = 0;
   bool monochrome = false;
   bool dark_scheme = false;

@@ -12,11 +12,10 @@ inline constexpr std::int32_t kBulletMark = INT32_MIN;
 inline constexpr int kListCounterSlots = 16;
 
 struct LayoutState {
-  // The window, fixed for the paint: W text columns, H whole lines, F the first visible
-  // document line.
-  std::int32_t WrapWidth = 0;
-  std::int32_t WindowLines = 0;
-  std::int32_t Top = 0;
+  // The window, fixed for the paint.
+  std::int32_t WrapWidth = 0;    // text columns per line
+  std::int32_t WindowLines = 0;  // whole lines
+  std::int32_t Top = 0;          // the first visible document line
 
   std::int32_t Column = 0;  // cells from the left margin; a double-byte character takes two
   std::int32_t Line = 0;    // relative to the window top: document line = Line + Top

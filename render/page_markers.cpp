@@ -115,7 +115,7 @@ void Write(PageLayout& layout, std::string_view text) {
 }
 
 int PutAttribute(PageLayout& layout, const HtmlNode& node, const char* name) {
-  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
     const char* value = node.AttrValues[i];
     if (value == nullptr || !NamesEqual(node.AttrNames[i], name)) continue;
     const char label[] = {' ', name[0], '='};

@@ -4,20 +4,12 @@
 
 #include <cstdint>
 
+#include "document/view_mode.h"
 #include "render/canvas.h"
 #include "render/colour.h"
 #include "render/scroll_state.h"
 
 namespace kestrel {
-
-// View modes, as the View menu numbers them.
-enum PaintMode : std::int32_t {
-  ModeSource = 1,
-  ModeSgmlRemoved = 2,
-  ModeHtml20 = 3,
-  ModeHtml32 = 4,
-  ModeHtml40 = 5,
-};
 
 // The measures the painters work in, in pixels.
 struct ViewGeometry {
@@ -29,7 +21,7 @@ struct ViewGeometry {
 };
 
 struct PaintSettings {
-  std::int32_t Mode = ModeHtml40;
+  ViewMode Mode = ViewMode::Html40;
   std::int32_t TabWidth = 4;  // "tabstop": 8, 4, 2 or 1 from the menu, anything from the INI
   bool Wrap = true;           // wrap at the right edge
   bool Monochrome = false;
@@ -65,9 +57,9 @@ struct PaintResult {
   std::int32_t column = 0;  // cursor column of the page
 };
 
-// W: text columns per line, view width / charW - 2.
+// The text columns per line: viewWidth / charW - 2.
 int WrapWidthOf(const ViewGeometry& geometry);
-// H: whole window lines, view height / linePitch.
+// The whole window lines: viewHeight / linePitch.
 int WindowLinesOf(const ViewGeometry& geometry);
 
 // The tab width the painters use: below 1 it would divide by zero or draw leftwards, above

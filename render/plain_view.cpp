@@ -87,7 +87,7 @@ PaintResult DrawPlainView(const PaintContext& paint_in, const LineStore& lines,
   }
   PaintContext paint = paint_in;
   paint.settings.TabWidth = UsableTabWidth(paint.settings.TabWidth);
-  const auto& table = paint.settings.Mode == ModeSgmlRemoved ? lines.SgmlLines : lines.ConvLines;
+  const auto& table = ViewLines(lines, paint.settings.Mode);
   const std::int32_t line_count = std::clamp(lines.LineCount, 0, kMaxLines);
   return paint.settings.Wrap ? DrawWrapped(paint, table, line_count, area)
                              : DrawUnwrapped(paint, table, line_count, area);

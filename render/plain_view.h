@@ -7,13 +7,12 @@
 
 namespace kestrel {
 
-// Paints the lines of `lines` (SgmlLines in the SGML-removed mode, ConvLines in every other)
-// on the window lines of `area`, each line with its own line feed, tabs expanded at every
-// tab width cells from the first text cell (with a tab width of 1 each line clears its row to
-// the right edge instead).
+// Paints the lines of `lines` the view mode shows (ViewLines) on the window lines of `area`,
+// each line with its own line feed, tabs expanded at every tab width cells from the first text
+// cell (with a tab width of 1 each line clears its row to the right edge instead).
 //
-// Wrapping on: lines are cut into rows of W bytes by the break rule of PutRun, a double-byte
-// character never split; rows are counted from the first row of the document and
+// Wrapping on: lines are cut into rows of WrapWidthOf bytes by the break rule of PutRun, a
+// double-byte character never split; rows are counted from the first row of the document and
 // paint.scroll->Top is the first visible row; the horizontal position is not used. Wrapping
 // off: whole lines, paint.scroll->Top the first visible line, moved left by
 // paint.scroll->Left cells, nothing cut at the right edge.

@@ -98,11 +98,24 @@ std::string ColourName(Colour colour) {
 }
 
 Canvas RecorderCanvasOf(RecorderCanvas& recorder) {
-  return Canvas{&recorder,      TabbedText,       OpaqueText,       PlainText,
-                OverstrikeText, DrawLine,         SetTextColour,    SetBackgroundColour,
-                SelectWhitePen, RestorePen,       SetCaption,       SizeOfControl,
-                MoveControl,    SetVerticalRange, SetVerticalPosition, ScrollView,
-                UpdateView,     FocusView};
+  return Canvas{.context = &recorder,
+                .tabbed_text = TabbedText,
+                .opaque_text = OpaqueText,
+                .plain_text = PlainText,
+                .overstrike_text = OverstrikeText,
+                .draw_line = DrawLine,
+                .set_text_colour = SetTextColour,
+                .set_background_colour = SetBackgroundColour,
+                .select_white_pen = SelectWhitePen,
+                .restore_pen = RestorePen,
+                .set_caption = SetCaption,
+                .control_size = SizeOfControl,
+                .move_control = MoveControl,
+                .set_vertical_range = SetVerticalRange,
+                .set_vertical_position = SetVerticalPosition,
+                .scroll_view = ScrollView,
+                .update_view = UpdateView,
+                .focus_view = FocusView};
 }
 
 }  // namespace kestrel

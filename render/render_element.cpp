@@ -95,7 +95,7 @@ RenderElement RenderElementOf(const char* name) {
   return RenderElement::Other;
 }
 
-int LeastModeOf(RenderElement element) {
+ViewMode LeastModeOf(RenderElement element) {
   switch (element) {
     case RenderElement::Strike:
     case RenderElement::Area:
@@ -109,14 +109,14 @@ int LeastModeOf(RenderElement element) {
     case RenderElement::Sup:
     case RenderElement::Sub:
     case RenderElement::Division:
-      return 4;
+      return ViewMode::Html32;
     case RenderElement::Deleted:
     case RenderElement::Q:
     case RenderElement::Frame:
     case RenderElement::Iframe:
-      return 5;
+      return ViewMode::Html40;
     default:
-      return 3;
+      return ViewMode::Html20;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "document/view_mode.h"
+
 namespace kestrel {
 
 enum class RenderElement : std::uint8_t {
@@ -43,6 +45,6 @@ RenderElement RenderElementOf(const char* name);
 
 // The least view mode in which the element has its effect; below it the element is a plain
 // container.
-int LeastModeOf(RenderElement element);
+ViewMode LeastModeOf(RenderElement element);
 
 }  // namespace kestrel

@@ -43,7 +43,7 @@ const Markers& MarkersOnce() {
 
 // The value of the first attribute named `name` that has one; null when none has.
 const char* FirstValueOf(const HtmlNode& node, const char* name) {
-  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
     if (node.AttrValues[i] != nullptr && NamesEqual(node.AttrNames[i], name)) {
       return node.AttrValues[i];
     }
@@ -87,7 +87,7 @@ class PageWalk {
   void Loop();
   void TakeCheckpoint(HtmlNode& node, RenderElement parent);
   const PaintContext& paint() const { return layout_.paint; }
-  int Mode() const { return paint().settings.Mode; }
+  ViewMode Mode() const { return paint().settings.Mode; }
 
   void Visit(HtmlNode& node, RenderElement parent);
   HtmlNode* NextChild(WalkFrame& frame);
@@ -199,7 +199,7 @@ void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
   }
   if (layout_.store != nullptr) TakeCheckpoint(node, parent);
   if (node.NodeName == nullptr) {
-    if (PutRun(paint(), state_, TextOf(node), node.NodeCount, state_.Preformatted != 0)) {
+    if (PutRun(paint(), state_, TextOf(node), TextLengthOf(node), state_.Preformatted != 0)) {
       state_.Stopped = true;
     }
     return;
@@ -221,12 +221,12 @@ HtmlNode* PageWalk::NextChild(WalkFrame& frame) {
   if (state_.Stopped || frame.children == nullptr) return nullptr;
   const bool skip_spaces =
       frame.name == RenderElement::Ul || frame.name == RenderElement::Ol ||
-      (Mode() >= ModeHtml32 && (frame.name == RenderElement::Table ||
-                                frame.name == RenderElement::Tr ||
-                                frame.name == RenderElement::RowGroup));
+      (Mode() >= ViewMode::Html32 && (frame.name == RenderElement::Table ||
+                                      frame.name == RenderElement::Tr ||
+                                      frame.name == RenderElement::RowGroup));
   while (HtmlNode* child = frame.children[frame.next]) {
     ++frame.next;
-    if (skip_spaces && child->NodeName == nullptr && child->NodeCount <= 1) continue;
+    if (skip_spaces && child->NodeName == nullptr && TextLengthOf(*child) <= 1) continue;
     return child;
   }
   return nullptr;
@@ -335,7 +335,7 @@ bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
         std::int32_t counter = kBulletMark;
         if (frame.effect == RenderElement::Ol) {
           counter = 1;
-          if (Mode() >= ModeHtml32) {
+          if (Mode() >= ViewMode::Html32) {
             if (const char* start = FirstValueOf(node, "start")) counter = DecimalValue(start);
           }
         }
@@ -358,7 +358,7 @@ bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
       Write(layout_, markers.paragraph);
       return true;
     case RenderElement::Blockquote:
-      if (Mode() >= ModeHtml40) PutCite(layout_, node, CiteForm::Block);
+      if (Mode() >= ViewMode::Html40) PutCite(layout_, node, CiteForm::Block);
       ++state_.QuoteDepth;
       NewLine(state_);
       QuoteColour(layout_);
@@ -384,7 +384,7 @@ bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
       return true;
     case RenderElement::Table:
       Break(state_);
-      if (Mode() >= ModeHtml40) Summary(node);
+      if (Mode() >= ViewMode::Html40) Summary(node);
       return true;
     case RenderElement::Tr:
       state_.RowStartLine = state_.Line;
@@ -474,7 +474,7 @@ void PageWalk::End(WalkFrame& frame, RenderElement parent) {
       state_.WrapIndent = 0;
       break;
     case RenderElement::P:
-      if (Mode() == ModeHtml20 || state_.Line != state_.RowStartLine ||
+      if (Mode() == ViewMode::Html20 || state_.Line != state_.RowStartLine ||
           parent != RenderElement::Td) {
         NewLine(state_);
       }
@@ -557,7 +557,7 @@ void PageWalk::SetCaption(const WalkFrame& frame) {
   const char* text = TextOf(*first);
   if (text == nullptr) return;
   const Canvas& canvas = paint().canvas;
-  const std::int32_t length = std::max(first->NodeCount, 0);
+  const std::int32_t length = std::max(TextLengthOf(*first), 0);
   canvas.set_caption(canvas.context, std::string_view(text, static_cast<std::size_t>(length)));
   WalkEffects& effects = layout_.effects;
   effects.caption_set = true;
@@ -611,7 +611,7 @@ void PageWalk::ImageMarker(HtmlNode& node) {
   ImageRecord record{state_.Column, state_.Line + state_.Top, 0, 0, nullptr};
   Write(layout_, "[img:");
   bool alt_seen = false;
-  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
     const char* name = node.AttrNames[i];
     const char* value = node.AttrValues[i];
     if (!alt_seen && NamesEqual(name, "alt")) {
@@ -631,12 +631,12 @@ void PageWalk::ImageMarker(HtmlNode& node) {
     tree.ImageTable[static_cast<std::size_t>(tree.ImageCount)] = record;
     RememberImage(layout_, tree.ImageCount++);
   }
-  if (Mode() >= ModeHtml40) PutLongdesc(layout_, node);
+  if (Mode() >= ViewMode::Html40) PutLongdesc(layout_, node);
 }
 
 void PageWalk::RefreshMarker(HtmlNode& node) {
   bool refresh = false;
-  for (std::int32_t i = 0; i < node.NodeCount && !refresh; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node) && !refresh; ++i) {
     refresh = node.AttrValues[i] != nullptr && NamesEqual(node.AttrNames[i], "http-equiv") &&
               NamesEqual(node.AttrValues[i], "refresh");
   }

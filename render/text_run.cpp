@@ -38,7 +38,7 @@ void DrawOrdinary(const PaintContext& paint, const LayoutState& state, std::stri
     canvas.overstrike_text(canvas.context, x + 1, y, piece);
   }
   const bool underline = state.UnderlineDepth > 0 ||
-                         (state.UDepth > 0 && settings.Mode >= ModeHtml32);
+                         (state.UDepth > 0 && settings.Mode >= ViewMode::Html32);
   if (underline && !settings.NoUnderline) {
     canvas.draw_line(canvas.context, LineKind::Underline, x, x_end,
                      state.Line * lh + geometry.charH + yoff - 2);

@@ -17,15 +17,16 @@ namespace kestrel {
 int BreakLength(const char* rest, int left, int room);
 
 // Lays out `length` bytes of Shift_JIS `text` from the cursor of `state`, breaking at the
-// right edge (W) and drawing the pieces that fall on lines FirstPaintLine..LastPaintLine with
-// the current attributes. `preformatted` text also breaks after each line feed, ignores the
-// wrap indent and takes no bold, underline or strike. Moves the cursor; returns true when
-// text was left over because the cursor passed the bottom of the window (line > H).
+// right edge (WrapWidth) and drawing the pieces that fall on lines
+// FirstPaintLine..LastPaintLine with the current attributes. `preformatted` text also breaks
+// after each line feed, ignores the wrap indent and takes no bold, underline or strike. Moves
+// the cursor; returns true when text was left over because the cursor passed the bottom of
+// the window (Line > WindowLines).
 //
 // A piece always holds at least one whole character when the cursor stands where a line's
 // text begins (the wrap indent, or column 0 for preformatted text), so a window narrower than
-// one double-byte character still makes progress; the wrap indent counts for at most W - 2
-// columns for the same reason.
+// one double-byte character still makes progress; the wrap indent counts for at most
+// WrapWidth - 2 columns for the same reason.
 bool PutRun(const PaintContext& paint, LayoutState& state, const char* text, int length,
             bool preformatted);
 

@@ -50,15 +50,16 @@ bool TreeListing::List(const HtmlNode& node, std::int64_t depth, bool is_root) {
   if (node.NodeName == nullptr) {
     if (const char* text = TextOf(node)) {
       char length[16];
-      const int digits = std::snprintf(length, sizeof length, "%d", node.NodeCount);
+      const std::int32_t text_length = TextLengthOf(node);
+      const int digits = std::snprintf(length, sizeof length, "%d", text_length);
       Put(x, std::string_view(length, static_cast<std::size_t>(digits)));
-      const std::size_t size = node.NodeCount > 0 ? static_cast<std::size_t>(node.NodeCount) : 0;
+      const std::size_t size = text_length > 0 ? static_cast<std::size_t>(text_length) : 0;
       Put(x + 5, std::string_view(text, size));
     }
     return true;
   }
   x = Put(x, node.NodeName);
-  for (std::int32_t i = 0; i < node.NodeCount; ++i) {
+  for (std::int32_t i = 0; i < AttributeCountOf(node); ++i) {
     x = Put(x, node.AttrNames[i] != nullptr ? node.AttrNames[i] : "");
     if (const char* value = node.AttrValues[i]) {
       // "=" and the blank after it take two cells; the value follows.

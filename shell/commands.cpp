@@ -66,7 +66,7 @@ void ParkPageControls() {
 void SetViewMode(int command) {
   ShellState& shell = Shell();
   SetCheck(ViewModeCommand(shell.Options.Mode), false);
-  shell.Options.Mode = command - CMD_VIEW_SOURCE + ViewSource;
+  shell.Options.Mode = ViewModeForCommand(command);
   UpdateScrollRanges();
   if (command == CMD_VIEW_SOURCE || command == CMD_VIEW_SGML_REMOVED) ParkPageControls();
   RepaintView();

@@ -24,8 +24,6 @@ namespace {
 
 using LineTable = std::array<LineText, kMaxLines>;
 
-bool IsHtmlMode(std::int32_t mode) { return mode >= ViewHtml20 && mode <= ViewHtml40; }
-
 std::string_view LineOf(const LineTable& table, std::int32_t index) {
   const char* text = table[static_cast<std::size_t>(index)].get();
   return text != nullptr ? std::string_view(text) : std::string_view();
@@ -152,7 +150,7 @@ void FindNextMatch() {
     SendMessageA(shell.MainWindow, WM_COMMAND, CMD_VIEW_SOURCE, 0);
   }
   const LineStore& lines = shell.Doc->Lines;
-  const LineTable& table = SearchedLines(lines, shell.Options.Mode);
+  const LineTable& table = ViewLines(lines, shell.Options.Mode);
   const FoldCase fold_case = shell.Options.FoldCase != 0 ? FoldCase::On : FoldCase::Off;
   const auto match = FindNext(table, lines.LineCount, pattern, fold_case, shell.FindPosition);
   if (!match) {

@@ -35,13 +35,19 @@ int LinePitchCommand(std::int32_t line_pitch_index) {
   return CMD_LINE_PITCH_NARROW + line_pitch_index;
 }
 
-int ViewModeCommand(std::int32_t mode) { return CMD_VIEW_SOURCE + mode - 1; }
+int ViewModeCommand(ViewMode mode) {
+  return CMD_VIEW_SOURCE + static_cast<int>(mode) - static_cast<int>(ViewMode::Source);
+}
+
+ViewMode ViewModeForCommand(int command) {
+  return static_cast<ViewMode>(command - CMD_VIEW_SOURCE + static_cast<int>(ViewMode::Source));
+}
 
 std::vector<int> InitialMenuChecks(const Settings& settings, const ViewOptions& options,
-                                   std::int32_t line_pitch_index) {
+                                   CharCode code_choice, std::int32_t line_pitch_index) {
   std::vector<int> checked;
   if (const int tab_item = TabWidthCommand(settings.TabWidth)) checked.push_back(tab_item);
-  checked.push_back(static_cast<int>(options.CharCodeChoice));
+  checked.push_back(static_cast<int>(code_choice));
   checked.push_back(ViewModeCommand(options.Mode));
   if (options.Wrap) checked.push_back(CMD_WRAP);
   checked.push_back(LinePitchCommand(line_pitch_index));

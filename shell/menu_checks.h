@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/document.h"
 #include "shell/settings.h"
 #include "shell/view_options.h"
 
@@ -19,13 +20,14 @@ std::int32_t TabWidthForCommand(int command);
 // The line-pitch item (129-132) for an index; indexes outside 0-3 count as 3.
 int LinePitchCommand(std::int32_t line_pitch_index);
 
-// The view-mode item (118-122) for a mode 1-5.
-int ViewModeCommand(std::int32_t mode);
+// The view-mode item (118-122) for a mode, and the mode an item sets.
+int ViewModeCommand(ViewMode mode);
+ViewMode ViewModeForCommand(int command);
 
 // Every item checked when the main window first shows its menu: the tab width's (if it has
-// one), the character code's, the view mode's, 109 when wrapping, the line pitch's, then 137,
+// one), that of the document's character-code choice, the view mode's, 109 when wrapping, the line pitch's, then 137,
 // 138, 139 and 136 when no-bold, no-quotation-colour, no-underline and comment mode are on.
 std::vector<int> InitialMenuChecks(const Settings& settings, const ViewOptions& options,
-                                   std::int32_t line_pitch_index);
+                                   CharCode code_choice, std::int32_t line_pitch_index);
 
 }  // namespace kestrel

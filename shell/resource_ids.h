@@ -33,7 +33,7 @@
 #define CMD_EDIT_PAGE 103
 #define CMD_RELOAD 104
 
-/* View: modes 1-5 are CMD_VIEW_SOURCE + mode - 1 */
+/* View: ViewMode n is CMD_VIEW_SOURCE + n - 1 */
 #define CMD_VIEW_SOURCE 118
 #define CMD_VIEW_SGML_REMOVED 119
 #define CMD_VIEW_HTML20 120

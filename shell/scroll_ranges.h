@@ -26,7 +26,8 @@ enum ScrollCode : int {
 // What the ranges depend on besides the lines.
 struct ScrollRangeInput {
   bool Wrap = true;
-  // View modes 3-5 with a tree: the page is rendered, and its length is only estimated.
+  // An HTML view mode with a tree (ShowsLaidOutPage): the page is rendered, and its length
+  // is only estimated.
   bool RenderedPage = false;
   int ViewWidth = 0;   // view client size, pixels
   int ViewHeight = 0;
@@ -47,11 +48,13 @@ int WindowLines(int view_height, int line_pitch);
 
 // The ranges for `lines` (LineCount, MaxLineWidth and, when wrapping, the byte lengths of the
 // RawLines) in a view of the given size:
-//   wrapping: rows = sum of (max(length - 1, 0) / W + 1) over the lines, W the wrap width;
-//             vertical maximum = rows * 3 - H for a rendered page, rows + 5 - H otherwise;
-//   no wrapping, rendered page: LineCount * 4 - H, and MaxLineWidth * 2 - view columns;
-//   no wrapping otherwise: LineCount - H, and MaxLineWidth + 2 - view columns;
-// with H the window lines. Every maximum is at least 0 and the vertical one at most
+//   wrapping: rows = sum of (max(length - 1, 0) / WrapWidth + 1) over the lines;
+//             vertical maximum = rows * 3 - WindowLines for a rendered page,
+//             rows + 5 - WindowLines otherwise;
+//   no wrapping, rendered page: LineCount * 4 - WindowLines, and MaxLineWidth * 2 - view
+//             columns;
+//   no wrapping otherwise: LineCount - WindowLines, and MaxLineWidth + 2 - view columns.
+// Every maximum is at least 0 and the vertical one at most
 // kMaxScrollTop. A view narrower than three characters wraps at one character per row rather
 // than dividing by zero or less; the WrapWidth returned is the one the formula gives.
 ScrollRanges ComputeScrollRanges(const LineStore& lines, const ScrollRangeInput& input);

@@ -24,11 +24,6 @@ int BarPosition(int bar, int code, int message_position) {
   return FullThumbPosition(message_position, info.nTrackPos);
 }
 
-bool ShowsRenderedPage(const ShellState& shell) {
-  return shell.Options.Mode >= ViewHtml20 && shell.Options.Mode <= ViewHtml40 &&
-         shell.Doc->Tree.TreeRoot != nullptr;
-}
-
 }  // namespace
 
 void UpdateScrollRanges() {
@@ -40,7 +35,7 @@ void UpdateScrollRanges() {
 
   ScrollRangeInput input;
   input.Wrap = shell.Options.Wrap != 0;
-  input.RenderedPage = ShowsRenderedPage(shell);
+  input.RenderedPage = ShowsLaidOutPage(shell.Options.Mode, shell.Doc->Tree.TreeRoot);
   input.ViewWidth = metrics.viewWidth;
   input.ViewHeight = metrics.viewHeight;
   input.CharW = metrics.charW;

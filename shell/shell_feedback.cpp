@@ -77,8 +77,15 @@ PumpResult Pump(void*) { return PumpWaitingMessages(); }
 
 void EndProcess(void*, int exit_code) { ExitProcess(static_cast<UINT>(exit_code)); }
 
-constexpr Feedback kShellFeedback = {nullptr, BandStage, BandStatus, BandClear, PaintCodeLabel,
-                                     ShowBox, Pump, PaintTrace, EndProcess};
+constexpr Feedback kShellFeedback = {.context = nullptr,
+                                     .show_stage = BandStage,
+                                     .show_status = BandStatus,
+                                     .clear_status = BandClear,
+                                     .show_code_label = PaintCodeLabel,
+                                     .message_box = ShowBox,
+                                     .pump_messages = Pump,
+                                     .trace_line = PaintTrace,
+                                     .fatal_exit = EndProcess};
 
 }  // namespace
 

@@ -81,7 +81,8 @@ void CheckInitialMenuItems(ShellState& shell) {
   shell.Menu = GetMenu(shell.MainWindow);
   const std::int32_t line_pitch_index =
       LinePitchIndex(shell.Metrics.linePitch, shell.Metrics.charH);
-  for (const int item : InitialMenuChecks(shell.UserSettings, shell.Options, line_pitch_index)) {
+  for (const int item : InitialMenuChecks(shell.UserSettings, shell.Options,
+                                          shell.Doc->CharCodeChoice, line_pitch_index)) {
     CheckMenuItem(shell.Menu, item, MF_BYCOMMAND | MF_CHECKED);
   }
 }

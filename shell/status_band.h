@@ -12,11 +12,11 @@ namespace kestrel {
 
 // Where the band's texts go, in main-window client pixels.
 struct StatusBandGeometry {
-  int TextTop = 0;           // H - barH + (barH - charH) / 2
-  int MessageEraseRight = 0; // W - 8 * charW: ShowStatus erases from 0 up to here
-  int StageLeft = 0;         // W - (15 * charW) / 2
-  int Bottom = 0;            // H
-  int Right = 0;             // W
+  int TextTop = 0;           // mainHeight - barH + (barH - charH) / 2
+  int MessageEraseRight = 0; // mainWidth - 8 * charW: ShowStatus erases from 0 up to here
+  int StageLeft = 0;         // mainWidth - (15 * charW) / 2
+  int Bottom = 0;            // mainHeight
+  int Right = 0;             // mainWidth
 };
 
 // The band's places for the main window's client size in `metrics`.

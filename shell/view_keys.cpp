@@ -14,11 +14,6 @@ namespace kestrel {
 
 namespace {
 
-bool ShowsRenderedPage(const ShellState& shell) {
-  return shell.Options.Mode >= ViewHtml20 && shell.Options.Mode <= ViewHtml40 &&
-         shell.Doc->Tree.TreeRoot != nullptr;
-}
-
 // The links the last paint recorded; the count never reaches past the table.
 std::int32_t PaintedLinkCount(const PageTree& tree) {
   const auto table_size = static_cast<std::int32_t>(
@@ -51,7 +46,7 @@ bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 void FollowFocusedLink() {
   const ShellState& shell = Shell();
-  if (!ShowsRenderedPage(shell)) return;
+  if (!ShowsLaidOutPage(shell.Options.Mode, shell.Doc->Tree.TreeRoot)) return;
   const LinkRecord* link = PaintedLink(shell, shell.FocusedLink);
   // A link without an address has nowhere to go.
   if (link == nullptr || link->Target == nullptr) return;
@@ -78,7 +73,7 @@ void ToggleLinkHighlight(std::int32_t index) {
 
 void TabThroughLinks(TabModifiers modifiers) {
   ShellState& shell = Shell();
-  if (!ShowsRenderedPage(shell)) return;
+  if (!ShowsLaidOutPage(shell.Options.Mode, shell.Doc->Tree.TreeRoot)) return;
   if (PaintedLink(shell, shell.FocusedLink) != nullptr) ToggleLinkHighlight(shell.FocusedLink);
   shell.FocusedLink =
       NextLinkIndex(shell.FocusedLink, PaintedLinkCount(shell.Doc->Tree), modifiers);

@@ -12,7 +12,7 @@ namespace kestrel {
 // links, both after dropping every keyboard message still queued; Enter loads the focused
 // link (its address into the address field, then command 1); Page Up/Down, Home/End and
 // Up/Down scroll by page, to an end or by line; Left and Right scroll eight columns. Tab and
-// Enter act only on a rendered page (view modes 3-5 with a tree). Other keys do nothing.
+// Enter act only on a rendered page (ShowsLaidOutPage). Other keys do nothing.
 void HandleViewKey(int key);
 
 // One Tab with `modifiers` held (Tab reads them from the keyboard): takes the highlight off

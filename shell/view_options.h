@@ -3,23 +3,13 @@
 
 #include <cstdint>
 
-#include "document/document.h"
+#include "document/view_mode.h"
 
 namespace kestrel {
 
-// View modes, numbered as the View menu orders them.
-enum ViewMode : std::int32_t {
-  ViewSource = 1,
-  ViewSgmlRemoved = 2,
-  ViewHtml20 = 3,
-  ViewHtml32 = 4,
-  ViewHtml40 = 5,
-};
-
 struct ViewOptions {
-  std::int32_t Mode = ViewHtml40;
+  ViewMode Mode = ViewMode::Html40;
   std::int32_t Wrap = 1;  // wrap at the right edge
-  CharCode CharCodeChoice = CharCode::Auto;
   std::int32_t NoQuotationColour = 0;
   std::int32_t NoBold = 0;
   std::int32_t NoUnderline = 0;

@@ -22,8 +22,6 @@ namespace {
 // (DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_HASSETSEL | DLGC_WANTCHARS).
 constexpr LRESULT kViewDialogCode = 0x8B;
 
-bool IsHtmlMode(std::int32_t mode) { return mode >= ViewHtml20 && mode <= ViewHtml40; }
-
 PaintContext PaintContextOf(ShellState& shell, const Canvas& canvas) {
   PaintContext paint{};
   paint.canvas = canvas;
@@ -63,7 +61,7 @@ LRESULT OnPaint(HWND window, WPARAM wparam, LPARAM lparam) {
   GdiCanvas gdi{device, shell.MainWindow, window};
   const PaintContext paint = PaintContextOf(shell, GdiCanvasOf(gdi));
   const PaintRectangle area{paint_info.rcPaint.top, paint_info.rcPaint.bottom};
-  if (!IsHtmlMode(shell.Options.Mode) || doc.Tree.TreeRoot == nullptr) {
+  if (!ShowsLaidOutPage(shell.Options.Mode, doc.Tree.TreeRoot)) {
     DrawPlainView(paint, doc.Lines, area);
   } else if (shell.Options.Wrap != 0) {
     RenderPage(paint, doc.Tree, area, &shell.Checkpoints);

@@ -15,7 +15,7 @@ TEST(DumpOptions, ReadsEveryOption) {
   ASSERT_EQ(parsed.error, "");
   const DumpOptions& options = parsed.options;
   EXPECT_EQ(options.view, DumpView::Sgml);
-  EXPECT_EQ(options.mode, 3);
+  EXPECT_EQ(options.mode, ViewMode::Html20);
   EXPECT_EQ(options.width, 33);
   EXPECT_EQ(options.tab, 8);
   EXPECT_FALSE(options.wrap);
@@ -39,7 +39,7 @@ TEST(DumpOptions, DefaultsAreTheWrappedHtml40PageInUtf8) {
   const ParsedOptions parsed = ParseDumpOptions({"a.htm"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.view, DumpView::Page);
-  EXPECT_EQ(parsed.options.mode, 5);
+  EXPECT_EQ(parsed.options.mode, ViewMode::Html40);
   EXPECT_EQ(parsed.options.width, 80);
   EXPECT_EQ(parsed.options.tab, 4);
   EXPECT_TRUE(parsed.options.wrap);
@@ -81,6 +81,10 @@ TEST(DumpOptions, RejectsWhatItDoesNotUnderstand) {
       {{"a", "--view"}, "--view needs a value"},
       {{"--wrap", "a"}, "unknown option: --wrap"},
       {{"a", "b"}, "more than one address: b"},
+      {{"-", "a"}, "more than one address: a"},  // a lone "-" is an address, not an option
+      {{"--find", "", "a"}, "--find needs a text"},
+      {{"--fold-case", "a"}, "--fold-case needs --find"},
+      {{"--find", "x", "--submit", "1", "a"}, "--find and --submit cannot go together"},
       {{"--submit", "0", "a"}, "bad button number: 0"},
       {{"--submit", "-1", "a"}, "bad button number: -1"},
       {{"--submit", "1x", "a"}, "bad button number: 1x"},
@@ -128,9 +132,11 @@ TEST(DumpOptions, KeepsTheFormEditsInTheirOrder) {
 }
 
 TEST(DumpOptions, HelpNeedsNoFile) {
-  const ParsedOptions parsed = ParseDumpOptions({"--help"});
-  EXPECT_TRUE(parsed.help);
-  EXPECT_EQ(parsed.error, "");
+  for (const char* help : {"--help", "-h"}) {
+    const ParsedOptions parsed = ParseDumpOptions({help});
+    EXPECT_TRUE(parsed.help) << help;
+    EXPECT_EQ(parsed.error, "") << help;
+  }
 }
 
 }  // namespace

@@ -109,9 +109,9 @@ TEST(ParseDecodes, TextAndValuesButCreatesNoMarkup) {
                 *doc, "<html><a href=\"?a=1&amp;b=2\" title=&copy;>&lt;b&gt;x&lt;/b&gt;</a>"
                       "<select><option value=&lt;>&amp;</select></html>"),
             "html(a{href=?a=1&b=2 title=(C)}(\"<b>x</b>\") select(option{value=<}(\"&\")))");
-  const HtmlNode& a = **static_cast<HtmlNode**>(doc->Tree.TreeRoot->NodeChildren);
-  const HtmlNode& text = **static_cast<HtmlNode**>(a.NodeChildren);
-  EXPECT_EQ(text.NodeCount, 8);  // the decoded length
+  const HtmlNode& a = *ChildrenOf(*doc->Tree.TreeRoot)[0];
+  const HtmlNode& text = *ChildrenOf(a)[0];
+  EXPECT_EQ(TextLengthOf(text), 8);  // the decoded length
 }
 
 }  // namespace

@@ -130,11 +130,5 @@ TEST(WrapPosition, CountsTheRowsOfEveryLineBefore) {
   }
 }
 
-TEST(SearchedLines, TheSgmlViewSearchesItsOwnLines) {
-  auto store = std::make_unique<LineStore>();
-  EXPECT_EQ(&SearchedLines(*store, 2), &store->SgmlLines);
-  for (const std::int32_t mode : {1, 3, 4, 5}) EXPECT_EQ(&SearchedLines(*store, mode), &store->ConvLines);
-}
-
 }  // namespace
 }  // namespace kestrel

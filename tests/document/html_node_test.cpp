@@ -77,7 +77,7 @@ TEST(AddAttribute, GrowsBothArraysTogether) {
       names = node->AttrNames;
     }
   }
-  EXPECT_EQ(node->NodeCount, 1000);
+  EXPECT_EQ(AttributeCountOf(*node), 1000);
   EXPECT_LE(moves, 11);
   for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(std::string(node->AttrNames[i]), std::to_string(i));

@@ -53,9 +53,9 @@ inline std::string Listing(const HtmlNode* node) {
     return Quoted(text != nullptr ? std::string_view(text) : std::string_view());
   }
   std::string listing = node->NodeName;
-  if (node->NodeCount > 0) {
+  if (AttributeCountOf(*node) > 0) {
     listing += '{';
-    for (int i = 0; i < node->NodeCount; ++i) {
+    for (int i = 0; i < AttributeCountOf(*node); ++i) {
       if (i > 0) listing += ' ';
       listing += node->AttrNames[i];
       if (const char* value = node->AttrValues[i]) {

@@ -268,8 +268,8 @@ TEST(ReadAttributes, ReportsLongNamesAndValuesButKeepsThemWhole) {
     auto doc = MakeDocument();
     SetSgmlLines(*doc, "<html><a " + test.attribute + ">t</a></html>");
     Parse(*doc);
-    const HtmlNode& a = **static_cast<HtmlNode**>(doc->Tree.TreeRoot->NodeChildren);
-    ASSERT_EQ(a.NodeCount, 1);
+    const HtmlNode& a = *ChildrenOf(*doc->Tree.TreeRoot)[0];
+    ASSERT_EQ(AttributeCountOf(a), 1);
     const char* stored = a.AttrValues[0] != nullptr ? a.AttrValues[0] : a.AttrNames[0];
     EXPECT_EQ(std::string(stored).size(), test.stored_length) << test.attribute.substr(0, 8);
     EXPECT_EQ(StatusesOf(recorder), test.statuses) << test.stored_length;

@@ -189,16 +189,16 @@ TEST_F(TreeBuilderTest, AnAnchorClosedInItsStartTagTakesNoContent) {
 
 TEST_F(TreeBuilderTest, ADocumentWithoutHtmlGetsAnHtmlRoot) {
   EXPECT_EQ(Build("<p>a<p>b</p>"), "html(p(\"a\") p(\"b\"))");
-  EXPECT_EQ(doc_->Tree.TreeRoot->NodeCount, 0);
+  EXPECT_EQ(AttributeCountOf(*doc_->Tree.TreeRoot), 0);
   EXPECT_EQ(Build("<HTML lang=ja>x</HTML>"), "HTML{lang=ja}(\"x\")");
 }
 
 TEST_F(TreeBuilderTest, SelectAndTextareaReserveTheControlEntry) {
   Build("<html><select name=s><option>a<option>b<option>c</select><textarea>t</textarea></html>");
   const HtmlNode& root = *doc_->Tree.TreeRoot;
-  auto** root_children = static_cast<HtmlNode**>(root.NodeChildren);
+  HtmlNode** root_children = ChildrenOf(root);
   const HtmlNode& select = *root_children[0];
-  auto** entries = static_cast<HtmlNode**>(select.NodeChildren);
+  HtmlNode** entries = ChildrenOf(select);
   EXPECT_EQ(entries[0], nullptr);  // the control handle, empty until the form code runs
   for (int i = 1; i <= 3; ++i) {
     ASSERT_NE(entries[i], nullptr);
@@ -206,7 +206,7 @@ TEST_F(TreeBuilderTest, SelectAndTextareaReserveTheControlEntry) {
   }
   EXPECT_EQ(entries[4], nullptr);
   const HtmlNode& textarea = *root_children[1];
-  auto** text_entries = static_cast<HtmlNode**>(textarea.NodeChildren);
+  HtmlNode** text_entries = ChildrenOf(textarea);
   EXPECT_EQ(text_entries[0], nullptr);
   ASSERT_NE(text_entries[1], nullptr);
   EXPECT_STREQ(TextOf(*text_entries[1]), "t");

@@ -51,17 +51,7 @@ TEST(Feedback, RefusesATableWithAMissingSlot) {
 // Every slot is required: a table complete but for one of them is refused, and the table in
 // force stays.
 TEST(Feedback, RefusesATableMissingAnyOneSlot) {
-  const Feedback complete{nullptr,
-                          [](void*, std::string_view) {},
-                          [](void*, std::string_view) {},
-                          [](void*) {},
-                          [](void*, std::string_view) {},
-                          [](void*, std::string_view, std::string_view, BoxButtons) {
-                            return BoxAnswer::Ok;
-                          },
-                          [](void*) { return PumpResult::Continue; },
-                          [](void*, int, std::string_view) {},
-                          [](void*, int) {}};
+  const Feedback complete = SilentFeedback(nullptr);
   using Removal = void (*)(Feedback&);
   const Removal removals[] = {
       [](Feedback& table) { table.show_stage = nullptr; },

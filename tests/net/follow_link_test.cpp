@@ -126,17 +126,17 @@ TEST(HitLink, FollowsTheRegionRuleFromTheLastRecord) {
   }
 }
 
-TEST(RowText, WithoutWrappingTakesTheLineAndClampsToTheLast) {
+TEST(TextFromDisplayRow, WithoutWrappingTakesTheLineAndClampsToTheLast) {
   auto doc = DocumentOf({"first", "second"});
   const auto& table = doc->Lines.ConvLines;
-  EXPECT_EQ(RowText(table, 2, 0, WrapMode::Off, 3), "first\n");
-  EXPECT_EQ(RowText(table, 2, 1, WrapMode::Off, 3), "second\n");
-  EXPECT_EQ(RowText(table, 2, 99, WrapMode::Off, 3), "second\n");
-  EXPECT_EQ(RowText(table, 2, -4, WrapMode::Off, 3), "first\n");
-  EXPECT_EQ(RowText(table, 0, 0, WrapMode::Off, 3), "");
+  EXPECT_EQ(TextFromDisplayRow(table, 2, 0, WrapMode::Off, 3), "first\n");
+  EXPECT_EQ(TextFromDisplayRow(table, 2, 1, WrapMode::Off, 3), "second\n");
+  EXPECT_EQ(TextFromDisplayRow(table, 2, 99, WrapMode::Off, 3), "second\n");
+  EXPECT_EQ(TextFromDisplayRow(table, 2, -4, WrapMode::Off, 3), "first\n");
+  EXPECT_EQ(TextFromDisplayRow(table, 0, 0, WrapMode::Off, 3), "");
 }
 
-TEST(RowText, WrappingCutsRowsWithoutSplittingCharacters) {
+TEST(TextFromDisplayRow, WrappingCutsRowsWithoutSplittingCharacters) {
   const std::string kanji = SjisFromUtf8("亜");
   // "abc" + kanji: the row of width 4 would end on the lead byte, so it holds 3 bytes.
   auto doc = DocumentOf({"abc" + kanji + "def", "", "xy"});
@@ -154,12 +154,13 @@ TEST(RowText, WrappingCutsRowsWithoutSplittingCharacters) {
       {9, "xy\n"},  // past the last row: the last row of the last line
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RowText(table, 3, c.display_line, WrapMode::On, 4), c.expected) << c.display_line;
+    EXPECT_EQ(TextFromDisplayRow(table, 3, c.display_line, WrapMode::On, 4), c.expected)
+        << c.display_line;
   }
   // A width too narrow for a double-byte character still moves one character per row.
   auto narrow = DocumentOf({kanji + kanji});
-  EXPECT_EQ(RowText(narrow->Lines.ConvLines, 1, 1, WrapMode::On, 1), kanji + "\n");
-  EXPECT_EQ(RowText(narrow->Lines.ConvLines, 1, 2, WrapMode::On, 1), "\n");
+  EXPECT_EQ(TextFromDisplayRow(narrow->Lines.ConvLines, 1, 1, WrapMode::On, 1), kanji + "\n");
+  EXPECT_EQ(TextFromDisplayRow(narrow->Lines.ConvLines, 1, 2, WrapMode::On, 1), "\n");
 }
 
 TEST(LinkTargetAt, PicksTheSearchByViewAndTree) {
@@ -168,14 +169,14 @@ TEST(LinkTargetAt, PicksTheSearchByViewAndTree) {
   click.wrap = WrapMode::Off;
   click.line = 0;
 
-  click.view_mode = 1;
+  click.view_mode = ViewMode::Source;
   EXPECT_EQ(LinkTargetAt(*doc, click)->address, "a.html");
   // The SGML view reads the SGML-removed lines.
-  click.view_mode = 2;
+  click.view_mode = ViewMode::SgmlRemoved;
   click.line = 1;
   EXPECT_EQ(LinkTargetAt(*doc, click)->address, "http://h/b");
   // An HTML view without a tree searches the converted rows too.
-  click.view_mode = 5;
+  click.view_mode = ViewMode::Html40;
   const auto plain = LinkTargetAt(*doc, click);
   ASSERT_TRUE(plain.has_value());
   EXPECT_EQ(plain->address, "http://h/b");
@@ -275,20 +276,22 @@ TEST(ImageSourceAt, HitsTheImageTableInTheHtmlViewsAndSearchesRowsElsewhere) {
                           {0, 2, 10, 2, long_source.c_str()},
                           {0, 1, 10, 1, ""}};
   struct Case {
-    std::int32_t view_mode;
+    ViewMode view_mode;
     std::int32_t column, line;
     std::optional<std::string> expected;
   };
   const Case cases[] = {
-      {5, 4, 0, "marker.gif"},
-      {3, 4, 0, "marker.gif"},
-      {5, 11, 0, std::nullopt},  // beside the marker: the row's "src" is not looked at
-      {5, 4, 1, std::nullopt},   // a marker with an empty source names nothing
-      {4, 4, 2, long_source.substr(0, 300)},
-      {1, 40, 0, "row.gif"},     // the plain views search the clicked row, wherever it is hit
-      {1, 0, 1, "http://h/plain.gif"},
-      {2, 0, 1, "http://h/plain.gif"},
-      {1, 0, 2, std::nullopt},
+      {ViewMode::Html40, 4, 0, "marker.gif"},
+      {ViewMode::Html20, 4, 0, "marker.gif"},
+      // Beside the marker: the row's "src" is not looked at.
+      {ViewMode::Html40, 11, 0, std::nullopt},
+      {ViewMode::Html40, 4, 1, std::nullopt},  // a marker with an empty source names nothing
+      {ViewMode::Html32, 4, 2, long_source.substr(0, 300)},
+      // The plain views search the clicked row, wherever it is hit.
+      {ViewMode::Source, 40, 0, "row.gif"},
+      {ViewMode::Source, 0, 1, "http://h/plain.gif"},
+      {ViewMode::SgmlRemoved, 0, 1, "http://h/plain.gif"},
+      {ViewMode::Source, 0, 2, std::nullopt},
   };
   for (const Case& c : cases) {
     LinkClick click;
@@ -297,13 +300,13 @@ TEST(ImageSourceAt, HitsTheImageTableInTheHtmlViewsAndSearchesRowsElsewhere) {
     click.line = c.line;
     click.wrap = WrapMode::Off;
     EXPECT_EQ(ImageSourceAt(*doc, click), c.expected)
-        << "mode " << c.view_mode << " at " << c.column << "," << c.line;
+        << "mode " << static_cast<int>(c.view_mode) << " at " << c.column << "," << c.line;
   }
 
   // Wrapped, the clicked row's text runs to the end of its line: the source after the cut is
   // still found from the row holding "src".
   LinkClick wrapped;
-  wrapped.view_mode = 1;
+  wrapped.view_mode = ViewMode::Source;
   wrapped.wrap = WrapMode::On;
   wrapped.wrap_width = 20;
   wrapped.line = 1;  // the second row of the first line: "="row.gif">"

@@ -36,8 +36,15 @@ BoxAnswer RecordBox(void*, std::string_view caption, std::string_view text, BoxB
 PumpResult NoPump(void*) { return PumpResult::Continue; }
 void NoTrace(void*, int, std::string_view) {}
 void NoExit(void*, int code) { std::_Exit(code); }
-constexpr Feedback kBoxRecorder = {nullptr, NoStage, NoStatus, NoClear, NoLabel,
-                                   RecordBox, NoPump, NoTrace, NoExit};
+constexpr Feedback kBoxRecorder = {.context = nullptr,
+                                   .show_stage = NoStage,
+                                   .show_status = NoStatus,
+                                   .clear_status = NoClear,
+                                   .show_code_label = NoLabel,
+                                   .message_box = RecordBox,
+                                   .pump_messages = NoPump,
+                                   .trace_line = NoTrace,
+                                   .fatal_exit = NoExit};
 
 TEST(HeapStateWin32, AnIntactHeapIsIntact) { EXPECT_EQ(CheckAllocatorHeap(), HeapState::Intact); }
 

@@ -62,19 +62,14 @@ class HostLookUpTest : public testing::Test {
 
 // Counts the pumps and opens the gate at the third, as a name server that answers late.
 struct LatePump {
+  LatePump() {
+    table.pump_messages = [](void* context) {
+      if (++static_cast<LatePump*>(context)->pumps == 3) OpenGate();
+      return PumpResult::Continue;
+    };
+  }
   int pumps = 0;
-  Feedback table{this,
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view) {},
-                 [](void*) {},
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; },
-                 [](void* context) {
-                   if (++static_cast<LatePump*>(context)->pumps == 3) OpenGate();
-                   return PumpResult::Continue;
-                 },
-                 [](void*, int, std::string_view) {},
-                 [](void*, int) {}};
+  Feedback table = SilentFeedback(this);
 };
 
 TEST_F(HostLookUpTest, ALateAnswerArrivesWhileTheWindowIsPumped) {

@@ -563,27 +563,20 @@ TEST_F(HttpFetchTest, ASecondFetchFromThePumpIsRefused) {
     std::optional<int> result;
     bool running_seen = false;
   } nested{(directory_ / "SECOND.HTM").string(), second.port(), std::nullopt};
-  Feedback table{&nested,
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view) {},
-                 [](void*) {},
-                 [](void*, std::string_view) {},
-                 [](void*, std::string_view, std::string_view, BoxButtons) { return BoxAnswer::Ok; },
-                 [](void* context) {
-                   auto& inner = *static_cast<Nested*>(context);
-                   if (!inner.result) {
-                     inner.running_seen = FetchRunning();
-                     HttpSession other;
-                     UrlParts other_location;
-                     other.Location = &other_location;
-                     other.WaitTime = 0;
-                     inner.result = HttpFetch(other, "http://127.0.0.1/", "127.0.0.1", inner.port,
-                                              "/", inner.file);
-                   }
-                   return PumpResult::Continue;
-                 },
-                 [](void*, int, std::string_view) {},
-                 [](void*, int) {}};
+  Feedback table = SilentFeedback(&nested);
+  table.pump_messages = [](void* context) {
+    auto& inner = *static_cast<Nested*>(context);
+    if (!inner.result) {
+      inner.running_seen = FetchRunning();
+      HttpSession other;
+      UrlParts other_location;
+      other.Location = &other_location;
+      other.WaitTime = 0;
+      inner.result =
+          HttpFetch(other, "http://127.0.0.1/", "127.0.0.1", inner.port, "/", inner.file);
+    }
+    return PumpResult::Continue;
+  };
   const Feedback* previous = InstallFeedback(&table);
   const int result = Fetch(first.port(), "/first");
   InstallFeedback(previous);

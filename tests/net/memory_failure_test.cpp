@@ -10,6 +10,7 @@
 #include <new>
 
 #include "feedback/feedback.h"
+#include "feedback/feedback_recorder.h"
 #include "net/http_fetch.h"
 #include "raw_server.h"
 
@@ -50,22 +51,15 @@ struct BoxLog {
 class MemoryFailureTest : public testing::Test {
  protected:
   void SetUp() override {
-    table_ = {&log_,
-              [](void*, std::string_view) {},
-              [](void*, std::string_view) {},
-              [](void*) {},
-              [](void*, std::string_view) {},
-              [](void* context, std::string_view, std::string_view text, BoxButtons) {
-                // Only fixed messages are expected here; the views are of the literals below,
-                // which live as long as the program.
-                for (const std::string_view known : {"memerr", "recv buf error", "socket error"}) {
-                  if (text == known) static_cast<BoxLog*>(context)->texts.push_back(known);
-                }
-                return BoxAnswer::Ok;
-              },
-              [](void*) { return PumpResult::Continue; },
-              [](void*, int, std::string_view) {},
-              [](void*, int) {}};
+    table_ = SilentFeedback(&log_);
+    table_.message_box = [](void* context, std::string_view, std::string_view text, BoxButtons) {
+      // Only fixed messages are expected here; the views are of the literals below, which
+      // live as long as the program.
+      for (const std::string_view known : {"memerr", "recv buf error", "socket error"}) {
+        if (text == known) static_cast<BoxLog*>(context)->texts.push_back(known);
+      }
+      return BoxAnswer::Ok;
+    };
     previous_ = InstallFeedback(&table_);
     file_ = (std::filesystem::temp_directory_path() / "kestrel-memory-TEMPFILE.HTM").string();
     session_.Location = &location_;

@@ -16,8 +16,8 @@ namespace {
 
 using render_testing::LoadPage;
 
-constexpr int kWidth = 48;  // W
-constexpr int kLines = 24;  // H
+constexpr int kWidth = 48;  // WrapWidth
+constexpr int kLines = 24;  // WindowLines
 
 // A memory device context with a white 32-bit bitmap, set up as the paint handler sets up the
 // view: OEM fixed font, black text on white, background mode opaque.
@@ -153,7 +153,7 @@ TEST(GdiCanvas, PaintsThePlainViewAndTheTreeListingInTheCellsOfTheGrid) {
     SCOPED_TRACE(left);
     MemoryView memory;
     PaintSettings settings;
-    settings.Mode = tree ? ModeHtml40 : ModeSource;
+    settings.Mode = tree ? ViewMode::Html40 : ViewMode::Source;
     settings.Wrap = !tree;
     ScrollState gdi_scroll;
     gdi_scroll.Left = left;

@@ -47,32 +47,34 @@ std::vector<Region> ImagesOf(const PageTree& tree) {
 TEST(LinkTable, RecordsFollowableLinksInDocumentLines) {
   const struct {
     const char* name;
-    int mode;
+    ViewMode mode;
     int width;
     const char* html;
     std::vector<Region> links;
   } cases[] = {
-      {"one line: the end column is the cell after the link", 4, 80,
+      {"one line: the end column is the cell after the link", ViewMode::Html32, 80,
        "<body>aa<a href=\"x.htm\">link</a> bb</body>", {{2, 0, 6, 0, "x.htm"}}},
-      {"a link over a line break", 4, 10, "<body>abcdef<a href=\"x.htm\">linktext</a></body>",
+      {"a link over a line break", ViewMode::Html32, 10,
+       "<body>abcdef<a href=\"x.htm\">linktext</a></body>",
        {{6, 0, 4, 1, "x.htm"}}},
-      {"fragments, mail addresses and empty targets are plain text", 4, 80,
+      {"fragments, mail addresses and empty targets are plain text", ViewMode::Html32, 80,
        "<body><a href=\"#top\">a</a><a href=\"mailto:me@h\">b</a><a href=\"\">c</a>"
        "<a name=\"n\">d</a></body>",
        {}},
-      {"a refresh target is what follows the equals sign", 4, 80,
+      {"a refresh target is what follows the equals sign", ViewMode::Html32, 80,
        "<head><meta http-equiv=\"refresh\" content=\"5; URL=next.htm\"></head>",
        {{0, 0, 23, 0, "next.htm"}}},
-      {"a refresh without content cannot be followed", 4, 80,
+      {"a refresh without content cannot be followed", ViewMode::Html32, 80,
        "<head><meta http-equiv=\"REFRESH\"></head>", {{0, 0, 8, 0, "(none)"}}},
-      {"other meta elements draw nothing", 4, 80,
+      {"other meta elements draw nothing", ViewMode::Html32, 80,
        "<head><meta http-equiv=\"expires\" content=\"0\"></head>", {}},
-      {"a longdesc inside a link keeps both regions", 5, 80,
+      {"a longdesc inside a link keeps both regions", ViewMode::Html40, 80,
        "<body><a href=\"o.htm\">x<img src=\"p.gif\" longdesc=\"/d/d.htm\">y</a></body>",
        {{0, 0, 25, 0, "o.htm"}, {12, 0, 24, 0, "/d/d.htm"}}},
-      {"a cite link and its quotation", 5, 80,
+      {"a cite link and its quotation", ViewMode::Html40, 80,
        "<body><q cite=\"/c/s.htm\" title=\"T\">said</q></body>", {{0, 0, 6, 0, "/c/s.htm"}}},
-      {"area links", 4, 80, "<map><area href=\"a.htm\"><area nohref alt=\"x\"></map>",
+      {"area links", ViewMode::Html32, 80,
+       "<map><area href=\"a.htm\"><area nohref alt=\"x\"></map>",
        {{0, 0, 7, 0, "a.htm"}}},
   };
   for (const auto& test : cases) {
@@ -249,7 +251,7 @@ TEST(FitScrollRange, ShrinksTheRangeAfterACompleteWalkOnly) {
     ScrollState scroll;
     scroll.Top = test.top;
     scroll.VerticalMaximum = test.maximum;
-    // H = 4 lines.
+    // WindowLines = 4.
     const PaintContext paint{RecorderCanvasOf(recorder), {8, 16, 22, 20 * 8, 4 * 22}, {},
                              &scroll};
     RenderPage(paint, doc->Tree, {0, 4 * 22});

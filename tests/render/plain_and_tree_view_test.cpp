@@ -21,18 +21,18 @@ TEST(PlainView, WrapsLinesWithTheirLineFeedsAndNeverSplitsACharacter) {
     const char* name;
     std::string text;
     int width;
-    int mode;
+    ViewMode mode;
     std::vector<std::string> rows;
   } cases[] = {
-      {"200 bytes with the line feed on 80 columns: 80, 80, 40", x199 + "\n", 80, ModeSource,
+      {"200 bytes with the line feed on 80 columns: 80, 80, 40", x199 + "\n", 80, ViewMode::Source,
        {std::string(80, 'x'), std::string(80, 'x'), std::string(39, 'x')}},
       {"a character that would straddle the edge starts the next row", kana + "\nz\n", 10,
-       ModeSource, {"abcdefghi", "あい", "z"}},
+       ViewMode::Source, {"abcdefghi", "あい", "z"}},
       {"a line that fills its row exactly takes one more for its line feed", "0123456789\nz\n",
-       10, ModeSource, {"0123456789", "", "z"}},
+       10, ViewMode::Source, {"0123456789", "", "z"}},
       {"the SGML view shows the lines after SGML removal", "<!-- c -->a\nb\n", 10,
-       ModeSgmlRemoved, {"a", "b"}},
-      {"the HTML modes show the source lines", "<!-- c -->a\nb\n", 10, ModeHtml40,
+       ViewMode::SgmlRemoved, {"a", "b"}},
+      {"the HTML modes show the source lines", "<!-- c -->a\nb\n", 10, ViewMode::Html40,
        {"<!-- c -->", "a", "b"}},
   };
   for (const auto& test : cases) {
@@ -79,7 +79,7 @@ TEST(PlainView, OneCellTabsClearTheRowAndOthersPaintOnlyTheirCells) {
   RecorderCanvas recorder;
   ScrollState scroll;
   PaintSettings settings;
-  settings.Mode = ModeSource;
+  settings.Mode = ViewMode::Source;
   settings.TabWidth = 1;
   PaintContext paint{RecorderCanvasOf(recorder), {8, 16, 20, 12 * 8, 2 * 20}, settings, &scroll};
   DrawPlainView(paint, doc->Lines, {0, 40});
@@ -164,7 +164,7 @@ TEST(DeepDocuments, AMillionLevelsPaintWithoutRecursion) {
   BuildDeepTree(*doc, 1000000);
   {
     PaintSettings settings;
-    settings.Mode = ModeHtml32;
+    settings.Mode = ViewMode::Html32;
     GridView view(80, 5, settings);
     view.scroll.Top = 500000;  // each blockquote starts a line: the text lies 500000 down
     const PaintResult result = RenderPage(view.paint, doc->Tree, view.Whole());

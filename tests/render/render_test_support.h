@@ -30,8 +30,8 @@ inline std::unique_ptr<Document> LoadPage(std::string_view utf8) {
   return doc;
 }
 
-// A view window `width` text cells wide (W) and `lines` lines high (H) over a grid that keeps
-// exactly what the window shows.
+// A view window `width` text cells wide (WrapWidth) and `lines` lines high (WindowLines) over
+// a grid that keeps exactly what the window shows.
 struct GridView {
   GridView(int width, int lines, PaintSettings settings = {}) {
     ResetGrid(grid, kCharW, kCharH, kLinePitch, 0, lines + 1, settings.WindowText,

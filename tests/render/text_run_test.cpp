@@ -53,23 +53,25 @@ TEST(PutRun, DrawsAttributesByExtraPasses) {
   // ch / 2 + 3 - 2.
   const struct {
     const char* name;
-    int mode;
+    ViewMode mode;
     bool no_bold;
     bool no_underline;
     int bold, underline, u, strike;
     std::vector<std::string> calls;
   } cases[] = {
-      {"plain", 5, false, false, 0, 0, 0, 0, {"tabbed 8,3 \"ab\" tabs=8@8"}},
-      {"bold overstrikes one pixel right", 5, false, false, 1, 0, 0, 0,
+      {"plain", ViewMode::Html40, false, false, 0, 0, 0, 0, {"tabbed 8,3 \"ab\" tabs=8@8"}},
+      {"bold overstrikes one pixel right", ViewMode::Html40, false, false, 1, 0, 0, 0,
        {"tabbed 8,3 \"ab\" tabs=8@8", "overstrike 9,3 \"ab\""}},
-      {"no bold draws once", 5, true, false, 1, 0, 0, 0, {"tabbed 8,3 \"ab\" tabs=8@8"}},
-      {"underline", 5, false, false, 0, 1, 0, 0,
+      {"no bold draws once", ViewMode::Html40, true, false, 1, 0, 0, 0,
+       {"tabbed 8,3 \"ab\" tabs=8@8"}},
+      {"underline", ViewMode::Html40, false, false, 0, 1, 0, 0,
        {"tabbed 8,3 \"ab\" tabs=8@8", "line underline 8-24,17"}},
-      {"no underline", 5, false, true, 0, 1, 1, 0, {"tabbed 8,3 \"ab\" tabs=8@8"}},
-      {"u is underlined in mode 4", 4, false, false, 0, 0, 1, 0,
+      {"no underline", ViewMode::Html40, false, true, 0, 1, 1, 0, {"tabbed 8,3 \"ab\" tabs=8@8"}},
+      {"u is underlined in HTML 3.2", ViewMode::Html32, false, false, 0, 0, 1, 0,
        {"tabbed 8,3 \"ab\" tabs=8@8", "line underline 8-24,17"}},
-      {"u is plain in mode 3", 3, false, false, 0, 0, 1, 0, {"tabbed 8,3 \"ab\" tabs=8@8"}},
-      {"strike stays with no underline", 5, false, true, 0, 0, 0, 1,
+      {"u is plain in HTML 2.0", ViewMode::Html20, false, false, 0, 0, 1, 0,
+       {"tabbed 8,3 \"ab\" tabs=8@8"}},
+      {"strike stays with no underline", ViewMode::Html40, false, true, 0, 0, 0, 1,
        {"tabbed 8,3 \"ab\" tabs=8@8", "line strike 8-24,9"}},
   };
   for (const auto& test : cases) {
@@ -119,7 +121,7 @@ TEST(PutRun, WrapsAtTheIndentAndStopsBelowTheWindow) {
   EXPECT_EQ(run.recorder.Calls, (std::vector<std::string>{"tabbed 24,25 \"89abcdef\" tabs=8@8",
                                                           "tabbed 24,47 \"ghijklmn\" tabs=8@8",
                                                           "tabbed 24,69 \"opqrstuv\" tabs=8@8"}));
-  EXPECT_EQ(run.state.Line, 4);  // passed H = 3
+  EXPECT_EQ(run.state.Line, 4);  // passed WindowLines = 3
   EXPECT_EQ(run.state.Column, 2);
 }
 

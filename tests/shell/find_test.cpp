@@ -90,7 +90,7 @@ class FindTest : public ::testing::Test {
   }
 
   // Loads `text` as a local file through the address field, in view `mode`.
-  void Load(const std::string& text, std::int32_t mode, bool wrap) {
+  void Load(const std::string& text, ViewMode mode, bool wrap) {
     const std::string path = folder_.File("page" + std::to_string(++loads_) + ".htm");
     testing::WriteWholeFile(path, text);
     ShellState& shell = Shell();
@@ -145,7 +145,7 @@ class FindTest : public ::testing::Test {
 };
 
 TEST_F(FindTest, F3WithoutASearchStringOpensTheDialogOnce) {
-  Load(NumberedLines(30), ViewSource, false);
+  Load(NumberedLines(30), ViewMode::Source, false);
   ASSERT_EQ(Shell().FindDialog, nullptr);
   PressF3();
   HWND dialog = FindDialog();
@@ -175,7 +175,7 @@ TEST_F(FindTest, F3WithoutASearchStringOpensTheDialogOnce) {
 
 TEST_F(FindTest, TypingAWordAndRunScrollsToItAndDrawsItRed) {
   std::string text = NumberedLines(150) + "ten chars NEEDLE in the haystack\n" + NumberedLines(50);
-  Load(text, ViewSource, false);
+  Load(text, ViewMode::Source, false);
   SetViewLines(10);
   ShellState& shell = Shell();
   PressF3();
@@ -212,12 +212,12 @@ TEST_F(FindTest, TypingAWordAndRunScrollsToItAndDrawsItRed) {
 
 TEST_F(FindTest, F3InAnHtmlViewSwitchesToTheSourceFirst) {
   Load("<html><body>\n<p>first paragraph</p>\n<p>the needle is here</p>\n</body></html>\n",
-       ViewHtml40, true);
+       ViewMode::Html40, true);
   SetViewLines(10);
   ShellState& shell = Shell();
   shell.UserSettings.SearchString = "needle";
   PressF3();
-  EXPECT_EQ(shell.Options.Mode, ViewSource);
+  EXPECT_EQ(shell.Options.Mode, ViewMode::Source);
   EXPECT_NE(GetMenuState(shell.Menu, CMD_VIEW_SOURCE, MF_BYCOMMAND) & MF_CHECKED, 0u);
   EXPECT_EQ(GetMenuState(shell.Menu, CMD_VIEW_HTML40, MF_BYCOMMAND) & MF_CHECKED, 0u);
   // The match is found in the source lines and drawn where the source view shows it; the
@@ -229,7 +229,7 @@ TEST_F(FindTest, F3InAnHtmlViewSwitchesToTheSourceFirst) {
 }
 
 TEST_F(FindTest, EachF3FindsTheNextMatchThenTheTopAgainAcrossLoads) {
-  Load("a needle and a needle\nnothing\nlast needle\n", ViewSource, false);
+  Load("a needle and a needle\nnothing\nlast needle\n", ViewMode::Source, false);
   ShellState& shell = Shell();
   shell.UserSettings.SearchString = "needle";
   struct Step {
@@ -251,7 +251,7 @@ TEST_F(FindTest, EachF3FindsTheNextMatchThenTheTopAgainAcrossLoads) {
   }
 
   // A new page keeps the position: the next F3 goes on from line 0, offset 8.
-  Load("needle first\nand a needle\n", ViewSource, false);
+  Load("needle first\nand a needle\n", ViewMode::Source, false);
   PressF3();
   EXPECT_EQ(shell.FindPosition.line, 1);
   EXPECT_EQ(shell.FindPosition.offset, 12u);
@@ -294,12 +294,12 @@ TEST_F(FindTest, TheRedCoversTheMatchWhereTheViewShowsIt) {
   for (const Case& c : cases) {
     int wrap_width = 0;
     if (c.wrap) {
-      Load("\n", ViewSource, true);
+      Load("\n", ViewMode::Source, true);
       SetViewLines(10);
       wrap_width = shell.Scroll.WrapWidth;
       ASSERT_GT(wrap_width, 10) << c.name;
     }
-    Load(c.text(wrap_width), ViewSource, c.wrap);
+    Load(c.text(wrap_width), ViewMode::Source, c.wrap);
     SetViewLines(10);
     ASSERT_EQ(RedInView(), 0) << c.name;
     // Each document is searched from its top.

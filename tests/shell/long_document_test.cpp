@@ -73,7 +73,7 @@ class LongDocumentTest : public ::testing::Test {
 
   // Loads `text` as a local file through the address field, in view `mode`, in a view
   // kViewLines line pitches high.
-  void Load(const std::string& text, std::int32_t mode, bool wrap) {
+  void Load(const std::string& text, ViewMode mode, bool wrap) {
     const std::string path = folder_.File("long" + std::to_string(++loads_) + ".htm");
     testing::WriteWholeFile(path, text);
     ShellState& shell = Shell();
@@ -114,7 +114,7 @@ class LongDocumentTest : public ::testing::Test {
 // must now show its last rows, in every view.
 TEST_F(LongDocumentTest, EndShowsTheLastRowsOfTheLongestDocument) {
   struct Case {
-    std::int32_t mode;
+    ViewMode mode;
     bool wrap;
     const char* line_end;
     std::int32_t lowest_top;  // the top End must reach at least
@@ -122,14 +122,14 @@ TEST_F(LongDocumentTest, EndShowsTheLastRowsOfTheLongestDocument) {
   };
   // "line N" fits one row: wrapped, the rows are the lines, and the range has 5 rows more.
   const Case cases[] = {
-      {ViewSource, false, "\n", kMaxLines - kViewLines, kMaxLines - kViewLines},
-      {ViewSource, true, "\n", kMaxLines + 5 - kViewLines, kMaxLines + 5 - kViewLines},
+      {ViewMode::Source, false, "\n", kMaxLines - kViewLines, kMaxLines - kViewLines},
+      {ViewMode::Source, true, "\n", kMaxLines + 5 - kViewLines, kMaxLines + 5 - kViewLines},
       // The rendered page, a row a line: the estimate is three times the rows, and the walk
       // to the end shrinks the range to what was laid out.
-      {ViewHtml40, true, "<br>\n", kMaxLines - kViewLines, 0},
+      {ViewMode::Html40, true, "<br>\n", kMaxLines - kViewLines, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " wrap " << c.wrap);
+    SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " wrap " << c.wrap);
     Load(LongDocument(c.line_end), c.mode, c.wrap);
     ShellState& shell = Shell();
     const HWND view = shell.ViewWindow;
@@ -166,7 +166,7 @@ TEST_F(LongDocumentTest, EndShowsTheLastRowsOfTheLongestDocument) {
 // is set first, as a drag leaves it, and the message sent with the 16 bits a drag sends. The
 // lines are long enough to wrap into three rows, so the range goes past 65535.
 TEST_F(LongDocumentTest, ThumbPositionsBeyondSixteenBitsComeFromTheBar) {
-  Load(LongDocument(std::string(400, '-') + "\n"), ViewSource, true);
+  Load(LongDocument(std::string(400, '-') + "\n"), ViewMode::Source, true);
   ShellState& shell = Shell();
   const HWND view = shell.ViewWindow;
   const std::int32_t maximum = shell.Scroll.VerticalMaximum;
@@ -212,7 +212,7 @@ TEST_F(LongDocumentTest, F3ShowsAMatchOnLine60000InRed) {
   const std::string text = LongDocument("\n", kMarkedLine, " needle");
   for (const bool wrap : {false, true}) {
     SCOPED_TRACE(::testing::Message() << "wrap " << wrap);
-    Load(text, ViewSource, wrap);
+    Load(text, ViewMode::Source, wrap);
     ShellState& shell = Shell();
     shell.FindPosition = {};
     shell.UserSettings.SearchString = "needle";

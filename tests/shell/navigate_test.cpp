@@ -323,13 +323,13 @@ TEST_F(Navigation, ViewCommandsSetTheirOptionAndMoveTheCheckMark) {
   Start();
   struct ModeCase {
     int command;
-    std::int32_t mode;
+    ViewMode mode;
   };
-  for (const ModeCase c : {ModeCase{CMD_VIEW_SOURCE, ViewSource},
-                           ModeCase{CMD_VIEW_SGML_REMOVED, ViewSgmlRemoved},
-                           ModeCase{CMD_VIEW_HTML20, ViewHtml20},
-                           ModeCase{CMD_VIEW_HTML32, ViewHtml32},
-                           ModeCase{CMD_VIEW_HTML40, ViewHtml40}}) {
+  for (const ModeCase c : {ModeCase{CMD_VIEW_SOURCE, ViewMode::Source},
+                           ModeCase{CMD_VIEW_SGML_REMOVED, ViewMode::SgmlRemoved},
+                           ModeCase{CMD_VIEW_HTML20, ViewMode::Html20},
+                           ModeCase{CMD_VIEW_HTML32, ViewMode::Html32},
+                           ModeCase{CMD_VIEW_HTML40, ViewMode::Html40}}) {
     Command(c.command);
     EXPECT_EQ(Shell().Options.Mode, c.mode);
     for (int item = CMD_VIEW_SOURCE; item <= CMD_VIEW_HTML40; ++item) {

@@ -79,8 +79,8 @@ TEST(ScrollRanges, FollowTheDocumentTheModeAndTheView) {
 }
 
 TEST(ScrollRanges, WrappedRowsCountEachLineByItsLength) {
-  // With W = 10 a line takes max(length - 1, 0) / W + 1 rows: up to 10 bytes one row, 11 to
-  // 20 two, 21 to 30 three.
+  // With a WrapWidth of 10 a line takes max(length - 1, 0) / WrapWidth + 1 rows: up to 10
+  // bytes one row, 11 to 20 two, 21 to 30 three.
   const Lines lines({0, 1, 10, 11, 12, 21, 22});
   const ScrollRanges ranges = ComputeScrollRanges(lines.store(), View(true, false, 10, 1));
   EXPECT_EQ(ranges.WrapWidth, 10);

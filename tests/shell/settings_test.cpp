@@ -171,22 +171,36 @@ TEST(MenuChecks, TabWidthsWithoutAnItemAreUsedUnchecked) {
   EXPECT_EQ(TabWidthForCommand(109), 0);
 }
 
+TEST(MenuChecks, ViewModeItemsFollowTheMenuOrder) {
+  const struct {
+    ViewMode mode;
+    int command;
+  } cases[] = {{ViewMode::Source, CMD_VIEW_SOURCE},
+               {ViewMode::SgmlRemoved, CMD_VIEW_SGML_REMOVED},
+               {ViewMode::Html20, CMD_VIEW_HTML20},
+               {ViewMode::Html32, CMD_VIEW_HTML32},
+               {ViewMode::Html40, CMD_VIEW_HTML40}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ViewModeCommand(c.mode), c.command);
+    EXPECT_EQ(ViewModeForCommand(c.command), c.mode);
+  }
+}
+
 TEST(MenuChecks, FirstMenuReflectsSettingsAndOptions) {
   Settings settings = DefaultSettings("");
   ViewOptions options;
-  EXPECT_EQ(InitialMenuChecks(settings, options, 2),
+  EXPECT_EQ(InitialMenuChecks(settings, options, CharCode::Auto, 2),
             (std::vector<int>{CMD_TAB_WIDTH_4, CMD_CODE_AUTO, CMD_VIEW_HTML40, CMD_WRAP,
                               CMD_LINE_PITCH_WIDE}));
 
   settings.TabWidth = 3;
   settings.CommentMode = 1;
   options.Wrap = 0;
-  options.Mode = ViewSource;
-  options.CharCodeChoice = CharCode::Euc;
+  options.Mode = ViewMode::Source;
   options.NoBold = 1;
   options.NoQuotationColour = 1;
   options.NoUnderline = 1;
-  EXPECT_EQ(InitialMenuChecks(settings, options, 3),
+  EXPECT_EQ(InitialMenuChecks(settings, options, CharCode::Euc, 3),
             (std::vector<int>{CMD_CODE_EUC, CMD_VIEW_SOURCE, CMD_LINE_PITCH_WIDER, CMD_NO_BOLD,
                               CMD_NO_QUOTATION_COLOUR, CMD_NO_UNDERLINE, CMD_KEEP_COMMENTS}));
 }

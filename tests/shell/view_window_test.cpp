@@ -125,7 +125,7 @@ class ViewWindowTest : public ::testing::Test {
   }
 
   // Reads `text` as a document file into the program's document, as a load does, and paints.
-  void Load(const std::string& text, std::int32_t mode, bool wrap) {
+  void Load(const std::string& text, ViewMode mode, bool wrap) {
     ShellState& shell = Shell();
     shell.Options.Mode = mode;
     shell.Options.Wrap = wrap ? 1 : 0;
@@ -158,7 +158,7 @@ class ViewWindowTest : public ::testing::Test {
 };
 
 TEST_F(ViewWindowTest, KeysScrollByLinePageAndEndAndShowThePosition) {
-  Load(NumberedLines(100, std::string(400, '-')), ViewSource, false);
+  Load(NumberedLines(100, std::string(400, '-')), ViewMode::Source, false);
   SetViewLines(10);
   const ShellState& shell = Shell();
   const HWND view = shell.ViewWindow;
@@ -205,7 +205,7 @@ TEST_F(ViewWindowTest, KeysScrollByLinePageAndEndAndShowThePosition) {
 // the bar and the position display follow; a turn while the address field has the focus
 // reaches the main window, which scrolls the view as well.
 TEST_F(ViewWindowTest, TheWheelScrollsBySystemsLinesANotch) {
-  Load(NumberedLines(100), ViewSource, false);
+  Load(NumberedLines(100), ViewMode::Source, false);
   SetViewLines(10);
   const ShellState& shell = Shell();
   UINT notch = 0;
@@ -234,7 +234,7 @@ TEST_F(ViewWindowTest, TheWheelScrollsBySystemsLinesANotch) {
 // A change of line pitch changes how many lines the view shows: the position display shows
 // the new range at once.
 TEST_F(ViewWindowTest, AChangeOfLinePitchShowsTheNewRangeInThePositionDisplay) {
-  Load(NumberedLines(200), ViewSource, false);
+  Load(NumberedLines(200), ViewMode::Source, false);
   SetViewLines(10);
   const ShellState& shell = Shell();
   Key(shell.ViewWindow, VK_NEXT);
@@ -248,7 +248,7 @@ TEST_F(ViewWindowTest, AChangeOfLinePitchShowsTheNewRangeInThePositionDisplay) {
 }
 
 TEST_F(ViewWindowTest, PositionDisplayIsDrawnInTheTopBandAndComesBackAfterARepaint) {
-  Load(NumberedLines(100), ViewSource, false);
+  Load(NumberedLines(100), ViewMode::Source, false);
   SetViewLines(10);
   const ShellState& shell = Shell();
   const ViewMetrics& metrics = shell.Metrics;
@@ -278,17 +278,17 @@ TEST_F(ViewWindowTest, ScrollRangesFollowWrappingAndReachTheEndOfALongDocument) 
     return maximum;
   };
 
-  Load(NumberedLines(100), ViewSource, false);
+  Load(NumberedLines(100), ViewMode::Source, false);
   SetViewLines(25);
   EXPECT_EQ(vertical_maximum(), 75);
-  Load(NumberedLines(100), ViewSource, true);
+  Load(NumberedLines(100), ViewMode::Source, true);
   EXPECT_EQ(vertical_maximum(), 80);
   EXPECT_EQ(shell.Scroll.WrappedRows, 100);
   EXPECT_EQ(shell.Scroll.HorizontalMaximum, 0);
 
   // More rows than a 16-bit scroll bar could count: the 32-bit range holds them all, and End
   // shows the last rows rather than stopping half-way at row 32767.
-  Load(NumberedLines(40000), ViewSource, true);
+  Load(NumberedLines(40000), ViewMode::Source, true);
   EXPECT_EQ(vertical_maximum(), 40000 + 5 - 25);
   Key(view, VK_END);
   EXPECT_EQ(shell.Scroll.Top, 39980);
@@ -296,7 +296,7 @@ TEST_F(ViewWindowTest, ScrollRangesFollowWrappingAndReachTheEndOfALongDocument) 
   EXPECT_EQ(shell.PositionDisplay, "39981 -40005");
 
   // A shorter document pulls the top back into its range.
-  Load(NumberedLines(100), ViewSource, false);
+  Load(NumberedLines(100), ViewMode::Source, false);
   EXPECT_EQ(shell.Scroll.Top, 75);
   EXPECT_EQ(GetScrollPos(view, SB_VERT), 75);
 }
@@ -317,24 +317,25 @@ TEST_F(ViewWindowTest, PaintChoosesThePainterByModeAndWrapping) {
                  window_colour);
   };
   struct Case {
-    std::int32_t mode;
+    ViewMode mode;
     bool wrap;
     bool rendered;  // the page renderer sets the caption from the title
     bool listing;   // the tree listing starts at the left edge
   } cases[] = {
-      {ViewSource, false, false, false},     {ViewSource, true, false, false},
-      {ViewSgmlRemoved, false, false, false}, {ViewHtml40, true, true, false},
-      {ViewHtml20, true, true, false},        {ViewHtml40, false, false, true},
-      {ViewHtml32, false, false, true},
+      {ViewMode::Source, false, false, false},      {ViewMode::Source, true, false, false},
+      {ViewMode::SgmlRemoved, false, false, false}, {ViewMode::Html40, true, true, false},
+      {ViewMode::Html20, true, true, false},        {ViewMode::Html40, false, false, true},
+      {ViewMode::Html32, false, false, true},
   };
   for (const Case& c : cases) {
     SetWindowTextA(shell.MainWindow, kMainWindowCaption);
     Load(page, c.mode, c.wrap);
     SetViewLines(10);
-    EXPECT_GT(ink(), 0) << "mode " << c.mode << " wrap " << c.wrap;
-    EXPECT_EQ(TextOf(shell.MainWindow), c.rendered ? "Painted" : kMainWindowCaption)
-        << "mode " << c.mode << " wrap " << c.wrap;
-    EXPECT_EQ(margin_ink() > 0, c.listing) << "mode " << c.mode << " wrap " << c.wrap;
+    const std::string which =
+        "mode " + std::to_string(static_cast<int>(c.mode)) + " wrap " + std::to_string(c.wrap);
+    EXPECT_GT(ink(), 0) << which;
+    EXPECT_EQ(TextOf(shell.MainWindow), c.rendered ? "Painted" : kMainWindowCaption) << which;
+    EXPECT_EQ(margin_ink() > 0, c.listing) << which;
   }
 }
 
@@ -355,7 +356,7 @@ std::string LinkPage() {
 }
 
 TEST_F(ViewWindowTest, TabWalksTheLinksAndShowsWhereTheyGo) {
-  Load(LinkPage(), ViewHtml40, true);
+  Load(LinkPage(), ViewMode::Html40, true);
   SetViewLines(10);
   ShellState& shell = Shell();
   const HWND view = shell.ViewWindow;
@@ -399,7 +400,7 @@ TEST_F(ViewWindowTest, TabWalksTheLinksAndShowsWhereTheyGo) {
 }
 
 TEST_F(ViewWindowTest, TabDoesNothingOutsideTheRenderedPage) {
-  Load(LinkPage(), ViewSource, false);
+  Load(LinkPage(), ViewMode::Source, false);
   SetViewLines(10);
   Key(Shell().ViewWindow, VK_TAB);
   EXPECT_EQ(Shell().FocusedLink, -1);
@@ -407,7 +408,7 @@ TEST_F(ViewWindowTest, TabDoesNothingOutsideTheRenderedPage) {
 }
 
 TEST_F(ViewWindowTest, HighlightInvertsTheLinkAndTwiceRestoresIt) {
-  Load(LinkPage(), ViewHtml40, true);
+  Load(LinkPage(), ViewMode::Html40, true);
   SetViewLines(10);
   const ShellState& shell = Shell();
   ASSERT_GE(shell.Doc->Tree.LinkCount, 1);
@@ -438,7 +439,7 @@ TEST_F(ViewWindowTest, HighlightInvertsTheLinkAndTwiceRestoresIt) {
 
 // The header of an answer shows in the view as it arrives, each piece at its cell.
 TEST_F(ViewWindowTest, TheHeaderEchoDrawsEachPieceAtItsCellAndControlBytesBlank) {
-  Load("\n", ViewSource, false);
+  Load("\n", ViewMode::Source, false);
   const ShellState& shell = Shell();
   const HWND view = shell.ViewWindow;
   const int w = shell.Metrics.charW;
@@ -458,7 +459,7 @@ TEST_F(ViewWindowTest, TheHeaderEchoDrawsEachPieceAtItsCellAndControlBytesBlank)
 // glyphs fall depends on the font; the cells of leading blanks hold none, so all of their box
 // is the line's black.
 TEST_F(ViewWindowTest, ATraceLineIsPaintedAtItsHeightWhiteOnBlack) {
-  Load("\n", ViewSource, false);
+  Load("\n", ViewMode::Source, false);
   const HWND view = Shell().ViewWindow;
   const COLORREF background = Pixels(view, 2, 2, 3, 3)[0];
   ASSERT_NE(background, RGB(0, 0, 0));
@@ -481,7 +482,7 @@ TEST_F(ViewWindowTest, ATraceLineIsPaintedAtItsHeightWhiteOnBlack) {
 }
 
 TEST_F(ViewWindowTest, EnterLoadsTheFocusedLinkAndBackspaceGoesBack) {
-  Load(LinkPage(), ViewHtml40, true);
+  Load(LinkPage(), ViewMode::Html40, true);
   SetViewLines(10);
   ShellState& shell = Shell();
   ListenToCommands();
@@ -605,7 +606,7 @@ TEST_F(StatusBandTest, StatusAndStageAreDrawnAndClearedApart) {
 
 TEST_F(StatusBandTest, ThePipelineStagesReachTheBand) {
   ClearStatus();
-  Load("<html><body>text</body></html>\r\n", ViewHtml40, true);
+  Load("<html><body>text</body></html>\r\n", ViewMode::Html40, true);
   SetViewLines(10);
   EXPECT_GT(StageInk(), 0);
   EXPECT_EQ(MessageInk(), 0);
