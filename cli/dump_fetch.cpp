@@ -35,10 +35,13 @@ class RemovedAtEnd {
 // over.
 class SocketsStoppedAtEnd {
  public:
-  SocketsStoppedAtEnd() = default;
-  ~SocketsStoppedAtEnd() { StopSocketsIfStarted(); }
+  explicit SocketsStoppedAtEnd(ConnectState& state) : state_(state) {}
+  ~SocketsStoppedAtEnd() { StopSocketsIfStarted(state_); }
   SocketsStoppedAtEnd(const SocketsStoppedAtEnd&) = delete;
   SocketsStoppedAtEnd& operator=(const SocketsStoppedAtEnd&) = delete;
+
+ private:
+  ConnectState& state_;
 };
 
 }  // namespace
@@ -95,7 +98,7 @@ HttpDump LoadHttpForDump(const DumpOptions& options, const DumpAddress& address,
   session.IdleTimeoutSeconds = options.timeout_seconds;
   int received = 0;
   {
-    const SocketsStoppedAtEnd stopped;
+    const SocketsStoppedAtEnd stopped(session.Connection);
     received = HttpFetch(session, address.canonical, address.url.host, address.url.port,
                          address.url.path, dump.file, HeldKeys{}, request.referer);
   }

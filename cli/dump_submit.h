@@ -39,7 +39,7 @@ void* SubmitButtonOf(const PageTree& tree, std::int32_t number, std::int32_t& co
 
 // The page a submission starts from, as the window would hold it.
 struct SubmitOrigin {
-  std::string_view host;           // CurrentLocation's host: empty for a local file
+  std::string_view host;           // the current location's host: empty for a local file
   std::string_view address_field;  // the page's address as the address field shows it
 };
 

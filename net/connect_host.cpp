@@ -10,9 +10,6 @@ namespace kestrel {
 
 namespace {
 
-// The socket library is started once per process and stopped at exit only if it was started.
-bool sockets_started = false;
-
 enum class Reached { Yes, No, Quit };
 
 // Connects without blocking the window: a host that does not answer must not keep the user
@@ -56,15 +53,16 @@ std::optional<std::uint32_t> ParseDottedIPv4(std::string_view text) {
   return address;
 }
 
-SocketHandle ConnectHost(std::string_view host, std::uint16_t port, bool* quit_requested) {
-  if (!sockets_started) {
+SocketHandle ConnectHost(ConnectState& state, std::string_view host, std::uint16_t port,
+                         bool* quit_requested) {
+  if (!state.SocketsStarted) {
     ShowStage("INIT   ");
     if (!StartSocketLibrary()) {
       ShowMessageBox("can't connect internet");
       return kNoSocket;
     }
     ShowStage("SOCKET ");
-    sockets_started = true;
+    state.SocketsStarted = true;
   }
 
   const SocketHandle socket = OpenStreamSocket();
@@ -81,7 +79,7 @@ SocketHandle ConnectHost(std::string_view host, std::uint16_t port, bool* quit_r
     // A name with a NUL in it would be looked up cut short.
     const LookUpResult found = host.find('\0') != std::string_view::npos
                                    ? LookUpResult::NotFound
-                                   : LookUpPumping(std::string(host), address);
+                                   : LookUpPumping(state.LookUp, std::string(host), address);
     if (found != LookUpResult::Found) {
       CloseSocket(socket);
       if (found == LookUpResult::Quit) {
@@ -107,10 +105,10 @@ SocketHandle ConnectHost(std::string_view host, std::uint16_t port, bool* quit_r
   return socket;
 }
 
-void StopSocketsIfStarted() {
-  if (!sockets_started) return;
+void StopSocketsIfStarted(ConnectState& state) {
+  if (!state.SocketsStarted) return;
   StopSocketLibrary();
-  sockets_started = false;
+  state.SocketsStarted = false;
 }
 
 }  // namespace kestrel

@@ -8,14 +8,11 @@
 #include <thread>
 
 #include "feedback/feedback.h"
-#include "net/socket.h"
 #include "net/wait_pump.h"
 
 namespace kestrel {
 
 namespace {
-
-HostLookUp current_look_up = LookUpHostName;
 
 // What the look-up thread and the waiting fetch share. The thread holds it too, so that a
 // fetch that stops waiting (Quit) leaves nothing the thread still writes to.
@@ -41,22 +38,17 @@ void RunLookUp(const std::shared_ptr<PendingLookUp>& pending) {
 
 }  // namespace
 
-HostLookUp ReplaceHostLookUp(HostLookUp look_up) {
-  const HostLookUp previous = current_look_up;
-  current_look_up = look_up;
-  return previous;
-}
-
-LookUpResult LookUpPumping(const std::string& host, std::uint32_t& address) {
+LookUpResult LookUpPumping(HostLookUp look_up, const std::string& host,
+                           std::uint32_t& address) {
   std::shared_ptr<PendingLookUp> pending;
   try {
     pending = std::make_shared<PendingLookUp>();
     pending->host = host;
-    pending->look_up = current_look_up;
+    pending->look_up = look_up;
     std::thread(RunLookUp, pending).detach();
   } catch (const std::exception&) {
     // No memory or no thread: the look-up blocks the window as a plain call would.
-    return current_look_up(host, address) ? LookUpResult::Found : LookUpResult::NotFound;
+    return look_up(host, address) ? LookUpResult::Found : LookUpResult::NotFound;
   }
 
   const std::chrono::milliseconds interval(kPumpIntervalMs);

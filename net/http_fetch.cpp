@@ -18,16 +18,17 @@ namespace kestrel {
 
 namespace {
 
-// One fetch at a time: the view's echo, the temporary file and the location belong to the
-// fetch under way, and a second one started from its message pumping would tear them apart.
-bool fetch_running = false;
-
+// One fetch at a time on a session: a second one started from the message pumping of the
+// first would tear its echo, file and location apart.
 class RunningFlag {
  public:
-  RunningFlag() { fetch_running = true; }
-  ~RunningFlag() { fetch_running = false; }
+  explicit RunningFlag(bool& running) : running_(running) { running_ = true; }
+  ~RunningFlag() { running_ = false; }
   RunningFlag(const RunningFlag&) = delete;
   RunningFlag& operator=(const RunningFlag&) = delete;
+
+ private:
+  bool& running_;
 };
 
 // Owns the connection: every way out of a fetch shuts it down and closes it.
@@ -161,10 +162,10 @@ class Transaction {
       target_host_ = keys_.alt ? hosts.search_host : hosts.archive_host;
       target_port = hosts.lookup_port;
     }
-    SocketHandle socket = ConnectHost(target_host_, target_port, &quit_);
+    SocketHandle socket = ConnectHost(session_.Connection, target_host_, target_port, &quit_);
     if (socket == kNoSocket && !quit_ && !hosts.replaced_host.empty() &&
         target_host_ == hosts.replaced_host) {
-      socket = ConnectHost(hosts.replacement_host, target_port, &quit_);
+      socket = ConnectHost(session_.Connection, hosts.replacement_host, target_port, &quit_);
     }
     if (socket == kNoSocket) return Phase::Stop;
     socket_ = socket;
@@ -344,13 +345,11 @@ class Transaction {
 
 }  // namespace
 
-bool FetchRunning() { return fetch_running; }
-
 int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
               std::uint16_t port, std::string_view path, const std::string& file_name,
               const HeldKeys& keys, std::string_view referer) {
-  if (fetch_running) return 0;
-  const RunningFlag running;
+  if (session.Running) return 0;
+  const RunningFlag running(session.Running);
   session.QuitRequested = false;
   session.LastBodyEnd = BodyEnd::Complete;
   Transaction transaction(session, url, host, port, path, file_name, keys, referer);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/connect_host.h"
 #include "net/header_echo.h"
 #include "net/http_request.h"
 #include "net/http_response.h"
@@ -34,8 +35,8 @@ enum class BodyEnd {
 // What a fetch reads from and leaves in the program's records. The program has one; tests make
 // fresh ones.
 struct HttpSession {
-  // CurrentLocation: its userinfo becomes the Authorization line; a look-up moves it to the
-  // look-up host. Required.
+  // The location navigated from: its userinfo becomes the Authorization line; a look-up moves
+  // it to the look-up host. Required.
   UrlParts* Location = nullptr;
   // The URL-encoded form body of a POST, set by form submission for one load; none means GET.
   std::optional<std::string> PostBody;
@@ -62,6 +63,12 @@ struct HttpSession {
   // When set, the request bytes the fetch hands to the socket are appended to it, in order:
   // the request line and the rest of the request, exactly as queued or sent. Not owned.
   std::string* SentRequest = nullptr;
+  // True while an HttpFetch runs on this session. The echo, the file and the location belong
+  // to the fetch under way, so a fetch asked for meanwhile (from inside its message pumping)
+  // is refused, and the shell ignores a load asked for meanwhile.
+  bool Running = false;
+  // The socket library and the name look-up behind the connections of this session's fetches.
+  ConnectState Connection;
 };
 
 // Fetches `url` from `host`:`port` (request target `path`) into the file `file_name` and
@@ -78,13 +85,10 @@ struct HttpSession {
 // passed kMaxHeaderBytes without its blank line, or memory ran out; result 0); and for an
 // answer whose body came out empty "linefeed illeg", "linefeed illeg 2" or "size zero"
 // (RepairMissingHeaderEnd), after which the repaired text is stored.
-// Every early end closes the file and the socket. A fetch asked for while another one runs
-// (from inside its message pumping) is refused with 0 and touches nothing.
+// Every early end closes the file and the socket. A fetch asked for while another one runs on
+// the same session (from inside its message pumping) is refused with 0 and touches nothing.
 int HttpFetch(HttpSession& session, std::string_view url, std::string_view host,
               std::uint16_t port, std::string_view path, const std::string& file_name,
               const HeldKeys& keys = {}, std::string_view referer = {});
-
-// True while an HttpFetch runs, so that the shell can ignore a load asked for meanwhile.
-bool FetchRunning();
 
 }  // namespace kestrel

@@ -7,7 +7,7 @@
 namespace kestrel {
 
 // The name part (SplitDirFile) of `path`, the resolved path of the last load (or the path of
-// CurrentLocation when nothing was loaded yet), without the query from its first '?' on:
+// the current location when nothing was loaded yet), without the query from its first '?' on:
 // "/dir/get.cgi?next=/top/" proposes "get.cgi". Bytes no file name may
 // hold (control bytes, '"', '*', '<', '>', '|') are dropped, and so is a lead byte without a
 // valid second byte; the name is cut at a character to kMaxFileNameBytes. Empty when the path ends in a separator.

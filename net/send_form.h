@@ -31,7 +31,7 @@ struct SubmitInputs {
   const FormControls* controls = nullptr;
   void* button = nullptr;              // the control that was pressed
   ViewMode view_mode = ViewMode::Html40;
-  std::string_view current_host;       // CurrentLocation's host
+  std::string_view current_host;       // the current location's host
   std::string_view address_field;      // the address field's text: the target without action
   CharCode choice = CharCode::Auto;    // the character-code menu choice
   std::int32_t detected = CodeNone;    // DetectedCode of the page

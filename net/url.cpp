@@ -145,11 +145,6 @@ std::string_view CutToCharacters(std::string_view text, std::size_t limit) {
   return text.substr(0, end);
 }
 
-UrlParts& CurrentLocation() {
-  static UrlParts location;
-  return location;
-}
-
 void SplitUrl(std::string_view text, UrlParts& location) {
   location.scheme.clear();
   location.host.clear();

@@ -31,8 +31,8 @@ inline constexpr std::size_t kMaxPathBytes = 259;
 inline constexpr std::size_t kMaxUserinfoBytes = 63;
 inline constexpr std::uint16_t kDefaultHttpPort = 80;
 
-// The parts of one URL. CurrentLocation() is the one the program navigates from; it is empty
-// (all texts empty, port 0) until the first load.
+// The parts of one URL. The program navigates from one of them, its current location, which is
+// empty (all texts empty, port 0) until the first load.
 struct UrlParts {
   std::string scheme;  // "http", "file" or empty; at most kMaxSchemeBytes
   std::string host;    // without userinfo and port; at most kMaxHostBytes
@@ -52,10 +52,6 @@ struct ResolvedUrl {
 // Whether ParseUrl stores the resolved path as the current path. Image fetches keep the page's
 // path so that the page's own links still resolve against it.
 enum class KeepPath { No, Yes };
-
-// The program's one location record, alive from start-up to exit. Code that can be handed a
-// UrlParts takes one as a parameter instead, so tests use fresh records.
-UrlParts& CurrentLocation();
 
 // Overwrites scheme, host, path (and, when the text names a host, port) of `location` from an
 // absolute URL text, resolving nothing. userinfo is left alone; a userinfo inside the text's

@@ -65,7 +65,7 @@ void SaveDocumentFile() {
   request.kind = FileDialogKind::Save;
   request.filter = FileFilter::Documents;
   request.initial_name = ProposedSaveName(
-      !shell.Load.ResolvedPath.empty() ? shell.Load.ResolvedPath : CurrentLocation().path);
+      !shell.Load.ResolvedPath.empty() ? shell.Load.ResolvedPath : shell.Location.path);
   const std::optional<std::string> chosen = RunFileDialog(request);
   if (!chosen) return;
 

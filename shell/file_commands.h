@@ -10,7 +10,7 @@ void OpenDocumentFile();
 
 // Command 133, and what a load does with a download that is neither a page nor a picture: the
 // save dialog with the document filters, proposing ProposedSaveName of the last load's
-// resolved path (or CurrentLocation's path before any load). A chosen name gets a copy of the
+// resolved path (or the current location's path before any load). A chosen name gets a copy of the
 // document file (its full path): "copy SOURCE TARGET" goes to the status band, and when the
 // target exists the program asks once more, in a box captioned "よろしいですか？" with that
 // line and Yes and No; No keeps the old file. A failed copy is not reported. Without a

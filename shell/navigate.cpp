@@ -62,7 +62,7 @@ bool FetchToTemporaryFile(const ResolvedUrl& url, const std::string& address,
   ShellState& shell = Shell();
   file_name = FindTempDir(ReadTempDirSources(shell.StartDirectory)) + kTemporaryDocumentName;
   HttpSession& session = shell.Http;
-  session.Location = &CurrentLocation();
+  session.Location = &shell.Location;
   session.WaitTime = shell.UserSettings.WaitTime;
   session.Echo = ViewHeaderEcho();
   // The size limit bounds what is stored as well as what is read; without one, an endless
@@ -99,7 +99,7 @@ void DrainMessageQueue() {
 
 void NavigateFrom(LoadEntry entry) {
   ShellState& shell = Shell();
-  if (FetchRunning()) return;
+  if (shell.Http.Running) return;
   LoadState& load = shell.Load;
   if (entry == LoadEntry::Fresh) {
     AdvanceHistory(shell.History, shell.Scroll.Top);
@@ -109,10 +109,10 @@ void NavigateFrom(LoadEntry entry) {
 
   std::string text = WindowText(shell.AddressField);
   // A failed fetch leaves the location where the page shown put it.
-  const UrlParts saved_location = CurrentLocation();
+  const UrlParts saved_location = shell.Location;
   ResolvedUrl url;
   std::string fragment;
-  if (ParseUrl(text, CurrentLocation(), BaseHref(), url, &fragment, KeepPath::No) == 0) {
+  if (ParseUrl(text, shell.Location, BaseHref(), url, &fragment, KeepPath::No) == 0) {
     StepBack();
     HeapCheck("pserr");
     return;
@@ -142,7 +142,7 @@ void NavigateFrom(LoadEntry entry) {
       SetCursor(previous_cursor);
       // The whole location goes back: the page shown may be a local file, and an http scheme
       // left behind would resolve its relative links as addresses on the failed host.
-      CurrentLocation() = saved_location;
+      shell.Location = saved_location;
       return;
     }
     load.DocumentPath = file_name;
@@ -209,21 +209,21 @@ void StepBack() {
   ShellState& shell = Shell();
   if (const HistorySlot* slot = StepToPrevious(shell.History)) {
     SetWindowTextA(shell.AddressField, slot->Address.c_str());
-    SplitUrl(slot->Address, CurrentLocation());
+    SplitUrl(slot->Address, shell.Location);
   }
-  if (const char* base = BaseHref()) SplitUrl(base, CurrentLocation());
+  if (const char* base = BaseHref()) SplitUrl(base, shell.Location);
 }
 
 void GoBack() {
   ShellState& shell = Shell();
-  if (FetchRunning()) return;
+  if (shell.Http.Running) return;
   ClearStatus();
   const HistorySlot* slot = StepToPrevious(shell.History);
   if (slot == nullptr) return;
   SetWindowTextA(shell.AddressField, slot->Address.c_str());
   shell.Load.ScrollTarget = slot->SavedLine;
-  SplitUrl(slot->Address, CurrentLocation());
-  if (const char* base = BaseHref()) SplitUrl(base, CurrentLocation());
+  SplitUrl(slot->Address, shell.Location);
+  if (const char* base = BaseHref()) SplitUrl(base, shell.Location);
   shell.Load.FromBack = true;
   NavigateFrom(LoadEntry::FromBack);
 }

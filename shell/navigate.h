@@ -27,13 +27,13 @@ struct LoadState {
 };
 
 // Command 1: loads the address in the address field. The history moves on; the text is
-// resolved against CurrentLocation (or the page's base address); an http address is fetched
+// resolved against the shell's Location (or the page's base address); an http address is fetched
 // into "TEMPFILE.HTM" in the folder FindTempDir picks, anything else is read as a local file.
 // The canonical address goes into the address field and the history log. A picture goes to
 // the image viewer (StartImageViewer), any other download to the save command; neither enters
 // the history. A document is read with ReadTxt, titled, shown
 // and scrolled to its target line. A failed resolution or fetch steps back (StepBack): the
-// previous page stays, its address returns to the field and CurrentLocation is put back.
+// previous page stays, its address returns to the field and the Location is put back.
 // A load asked for while a fetch runs (from inside its message pumping) is ignored.
 // Heap checkpoints (HeapCheck): "pserr" after a failed resolution, "pUrl" once the address is
 // resolved and traced, "path" after a failed fetch, "nottext" for a download that is not a
@@ -45,7 +45,7 @@ void Navigate();
 void GoBack();
 
 // After a failed load or a download that is not a page: the history returns to the page
-// shown, whose address goes back into the address field and into CurrentLocation (then the
+// shown, whose address goes back into the address field and into the Location (then the
 // page's base address, if it has one). Nothing is loaded.
 void StepBack();
 

@@ -33,7 +33,7 @@ void RepaintKeptPage() {
 bool FetchImage(const ResolvedUrl& url, const std::string& address, const std::string& file) {
   ShellState& shell = Shell();
   HttpSession& session = shell.Http;
-  session.Location = &CurrentLocation();
+  session.Location = &shell.Location;
   session.WaitTime = shell.UserSettings.WaitTime;
   session.Echo = ViewHeaderEcho();
   session.PostBody.reset();
@@ -75,7 +75,7 @@ void ShowAsPage(const std::string& address, const std::string& file) {
 void OpenImage(int x, int y) {
   ShellState& shell = Shell();
   // One fetch at a time: a click from inside a running fetch's message pumping starts none.
-  if (FetchRunning()) return;
+  if (shell.Http.Running) return;
   if (shell.Metrics.charW <= 0 || shell.Metrics.linePitch <= 0) return;
   LinkClick click;
   click.column = x / shell.Metrics.charW;
@@ -91,12 +91,12 @@ void OpenImage(int x, int y) {
   // The page shown stays the page whose links are followed: the location it set is put back
   // whole once the image is fetched. Until then the image's own user name and password (or
   // none) are the ones its request carries, never the page's.
-  const UrlParts page_location = CurrentLocation();
+  const UrlParts page_location = shell.Location;
   std::string text = *source;
   ResolvedUrl url;
-  if (ParseUrl(text, CurrentLocation(), shell.Doc->Tree.BaseHref, url, nullptr,
+  if (ParseUrl(text, shell.Location, shell.Doc->Tree.BaseHref, url, nullptr,
                KeepPath::Yes) == 0) {
-    CurrentLocation() = page_location;
+    shell.Location = page_location;
     HeapCheck("img parse");
     return;
   }
@@ -115,7 +115,7 @@ void OpenImage(int x, int y) {
     address = CanonicalAddress(url);
     file = FindTempDir(ReadTempDirSources(shell.StartDirectory)) + kTemporaryImageName;
     const bool received = FetchImage(url, address, file);
-    CurrentLocation() = page_location;
+    shell.Location = page_location;
     if (!received) {
       HeapCheck("img path");
       SetCursor(previous_cursor);
@@ -124,7 +124,7 @@ void OpenImage(int x, int y) {
     }
     kind = shell.Http.ResponseKind;
   } else {
-    CurrentLocation() = page_location;
+    shell.Location = page_location;
     // The resolved path, as a load records a local file: the source as written may be
     // relative to the page and would lead nowhere from the history.
     file = std::string(CutToCharacters(url.path, kMaxPathBytes));

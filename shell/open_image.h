@@ -12,7 +12,7 @@ namespace kestrel {
 // fetched into "TEMPFILE.BIN" in the folder FindTempDir picks, with the history entry before
 // the current page as its Referer. A picture or other download goes to the image viewer; a
 // text answer, and any local file, is read and shown as a page with a history entry of its
-// own, while the address field keeps the page's address. CurrentLocation stays the page's
+// own, while the address field keeps the page's address. The shell's Location stays the page's
 // whatever the image's host, port or scheme. Does nothing while no document is loaded, while
 // a fetch runs, or when no image is under the pointer. The view window calls it for
 // WM_RBUTTONDOWN.

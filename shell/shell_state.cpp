@@ -1,5 +1,7 @@
 #include "shell/shell_state.h"
 
+#include "net/connect_host.h"
+
 namespace kestrel {
 
 namespace {
@@ -13,6 +15,9 @@ ShellState& Instance() {
 
 ShellState& Shell() { return Instance(); }
 
-void ResetShell() { Instance() = ShellState{}; }
+void ResetShell() {
+  StopSocketsIfStarted(Instance().Http.Connection);
+  Instance() = ShellState{};
+}
 
 }  // namespace kestrel

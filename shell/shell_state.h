@@ -1,7 +1,8 @@
 // Everything the running shell keeps between messages, in one record.
 //
 // The program has one ShellState, reached through Shell(); window procedures and command
-// handlers read and write it there. Tests reset it with ResetShell().
+// handlers read and write it there. It is the one root of the program's records, the current
+// location and the HTTP client's among them, so that a test gets a fresh set with ResetShell().
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "document/document.h"
 #include "document/find_text.h"
 #include "net/http_fetch.h"
+#include "net/url.h"
 #include "render/layout_checkpoints.h"
 #include "render/scroll_state.h"
 #include "shell/history_ring.h"
@@ -63,6 +65,9 @@ struct ShellState {
   // The loaded document: line store, character codes and element tree.
   std::unique_ptr<Document> Doc = MakeDocument();
 
+  // Where the program navigates from: addresses are resolved against it and a fetch sends its
+  // user name and password. Empty until the first load.
+  UrlParts Location;
   // Page loading: the back history, what the view shows, and the HTTP client's records.
   HistoryRing History;
   LoadState Load;
@@ -91,7 +96,8 @@ struct ShellState {
 // The program's one ShellState.
 ShellState& Shell();
 
-// Replaces the ShellState with a fresh one (closing the history log), for tests.
+// Replaces the ShellState with a fresh one (closing the history log and giving back the
+// socket library if a fetch started it), for tests.
 void ResetShell();
 
 }  // namespace kestrel

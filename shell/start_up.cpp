@@ -167,7 +167,7 @@ void ShutDown() {
   SaveSettingsAndHistory();
   CheckHeap();
   ReportLeftoverMessage(shell);
-  StopSocketsIfStarted();
+  StopSocketsIfStarted(shell.Http.Connection);
   UnregisterClassA(kMainWindowClass, shell.Instance);
   UnregisterClassA(kViewWindowClass, shell.Instance);
   if (shell.MainIcon != nullptr) DestroyIcon(shell.MainIcon);

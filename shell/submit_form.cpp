@@ -25,7 +25,7 @@ void SubmitForm(HWND button) {
   inputs.controls = &NativeControls();
   inputs.button = button;
   inputs.view_mode = shell.Options.Mode;
-  inputs.current_host = CurrentLocation().host;
+  inputs.current_host = shell.Location.host;
   inputs.address_field = address;
   inputs.choice = doc.CharCodeChoice;
   inputs.detected = doc.DetectedCode;

@@ -50,14 +50,8 @@ class HostLookUpTest : public testing::Test {
       const std::lock_guard lock(TheGate().mutex);
       TheGate().open = false;
     }
-    previous_ = ReplaceHostLookUp(GatedLookUp);
   }
-  void TearDown() override {
-    OpenGate();
-    ReplaceHostLookUp(previous_);
-  }
-
-  HostLookUp previous_ = nullptr;
+  void TearDown() override { OpenGate(); }
 };
 
 // Counts the pumps and opens the gate at the third, as a name server that answers late.
@@ -87,7 +81,7 @@ TEST_F(HostLookUpTest, ALateAnswerArrivesWhileTheWindowIsPumped) {
     LatePump pump;
     const Feedback* previous = InstallFeedback(&pump.table);
     std::uint32_t address = 0;
-    EXPECT_EQ(LookUpPumping(c.host, address), c.result);
+    EXPECT_EQ(LookUpPumping(GatedLookUp, c.host, address), c.result);
     InstallFeedback(previous);
     EXPECT_GE(pump.pumps, 3);
     EXPECT_EQ(address, c.result == LookUpResult::Found ? 0x0A0B0C0Du : 0u);
@@ -98,7 +92,7 @@ TEST_F(HostLookUpTest, QuitEndsTheWaitAndTheLookUpIsLeftToFinish) {
   FeedbackRecorder recorder;
   recorder.set_pumps_before_quit(2);
   std::uint32_t address = 0;
-  EXPECT_EQ(LookUpPumping("slow.test", address), LookUpResult::Quit);
+  EXPECT_EQ(LookUpPumping(GatedLookUp, "slow.test", address), LookUpResult::Quit);
   EXPECT_EQ(address, 0u);
   EXPECT_EQ(std::count(recorder.lines().begin(), recorder.lines().end(), "pump"), 3);
 }
@@ -106,8 +100,11 @@ TEST_F(HostLookUpTest, QuitEndsTheWaitAndTheLookUpIsLeftToFinish) {
 TEST_F(HostLookUpTest, ConnectHostGivesUpQuietlyWhenTheUserQuitsDuringTheLookUp) {
   FeedbackRecorder recorder;
   recorder.set_pumps_before_quit(1);
+  ConnectState state;
+  state.LookUp = GatedLookUp;
   bool quit = false;
-  EXPECT_EQ(ConnectHost("slow.test", 80, &quit), kNoSocket);
+  EXPECT_EQ(ConnectHost(state, "slow.test", 80, &quit), kNoSocket);
+  StopSocketsIfStarted(state);
   EXPECT_TRUE(quit);
   for (const std::string& line : recorder.lines()) {
     EXPECT_NE(line.rfind("box:", 0), 0u) << line;

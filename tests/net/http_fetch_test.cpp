@@ -75,7 +75,10 @@ class HttpFetchTest : public testing::Test {
                      }};
     feedback_.set_record_stages(true);
   }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
+  void TearDown() override {
+    StopSocketsIfStarted(session_.Connection);
+    std::filesystem::remove_all(directory_);
+  }
 
   // Fetches path from the server as Navigate would, with the canonical address of a non-80 port.
   int Fetch(std::uint16_t port, const std::string& path, const HeldKeys& keys = {},
@@ -192,14 +195,13 @@ TEST_F(HttpFetchTest, WalksThroughItsStagesAndReports) {
   server.Finish();
 
   std::vector<std::string> stages = Stages();
-  // The socket library starts on the first fetch of the process only, and the file size shows
-  // only for reads after the header's.
-  if (!stages.empty() && stages.front() == "INIT   ") stages.erase(stages.begin(), stages.begin() + 2);
+  // The first fetch of a session starts the socket library; the file size shows only for
+  // reads after the header's.
   std::erase_if(stages, [](const std::string& stage) {
     return stage.find_first_not_of(" 0123456789") == std::string::npos;
   });
-  EXPECT_EQ(stages, (std::vector<std::string>{"DNS    ", "CONNECT", "GetPath", "RECV HD",
-                                              "RECV BD", "CLOSE  "}));
+  EXPECT_EQ(stages, (std::vector<std::string>{"INIT   ", "SOCKET ", "DNS    ", "CONNECT",
+                                              "GetPath", "RECV HD", "RECV BD", "CLOSE  "}));
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/p";
   EXPECT_TRUE(feedback_.Saw("status: " + url));
   EXPECT_TRUE(feedback_.Saw("trace 100: send  =GET /p HTTP/1.0\r\n "));
@@ -216,6 +218,33 @@ TEST_F(HttpFetchTest, WalksThroughItsStagesAndReports) {
   ASSERT_GE(echoed_.size(), 3u);
   EXPECT_EQ(echoed_[0], "0,0 HTTP/1.0 200 OK\r");
   EXPECT_EQ(echoed_[1], "0,1 Server: fixture\r");
+}
+
+// The socket library is started by the first fetch of a session and kept for the next ones,
+// until the session gives it back.
+TEST_F(HttpFetchTest, TheSocketLibraryStartsOnceForASession) {
+  struct Round {
+    const char* name;
+    bool stopped_before;
+    bool starts;
+  };
+  for (const Round round : {Round{"first", false, true}, Round{"second", false, false},
+                            Round{"after the stop", true, true}}) {
+    SCOPED_TRACE(round.name);
+    if (round.stopped_before) {
+      StopSocketsIfStarted(session_.Connection);
+      EXPECT_FALSE(session_.Connection.SocketsStarted);
+    }
+    feedback_.Clear();
+    RawServer server(Answering("HTTP/1.0 200 OK\r\n\r\nx"));
+    ASSERT_TRUE(server.listening());
+    ASSERT_EQ(Fetch(server.port(), "/p"), 1);
+    server.Finish();
+    const std::vector<std::string> stages = Stages();
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.front(), round.starts ? "INIT   " : "DNS    ");
+    EXPECT_TRUE(session_.Connection.SocketsStarted);
+  }
 }
 
 TEST_F(HttpFetchTest, StoresAndClassifiesEachKindOfAnswer) {
@@ -500,6 +529,15 @@ TEST_F(HttpFetchTest, ASilentServerEndsWhenThePumpAnswersQuit) {
 // drops the next connection's first packet, so that connection waits as one to a silent host
 // on the network does. The wait keeps the window alive, and the user can quit.
 TEST_F(HttpFetchTest, AConnectionThatIsNeverAnsweredEndsWhenThePumpAnswersQuit) {
+  // The listener and the queued connections are the test's own, made before the fetch starts
+  // the session's sockets: the test starts the socket library for them, as the servers do.
+  struct SocketLibrary {
+    bool started = StartSocketLibrary();
+    ~SocketLibrary() {
+      if (started) StopSocketLibrary();
+    }
+  } library;
+  ASSERT_TRUE(library.started);
   std::uint16_t port = 0;
   const SocketHandle listener = testing_net::OpenListener("127.0.0.1", port, 0);
   ASSERT_NE(listener, kNoSocket);
@@ -560,20 +598,17 @@ TEST_F(HttpFetchTest, ASecondFetchFromThePumpIsRefused) {
   struct Nested {
     std::string file;
     std::uint16_t port;
+    HttpSession* session;
     std::optional<int> result;
     bool running_seen = false;
-  } nested{(directory_ / "SECOND.HTM").string(), second.port(), std::nullopt};
+  } nested{(directory_ / "SECOND.HTM").string(), second.port(), &session_, std::nullopt};
   Feedback table = SilentFeedback(&nested);
   table.pump_messages = [](void* context) {
     auto& inner = *static_cast<Nested*>(context);
     if (!inner.result) {
-      inner.running_seen = FetchRunning();
-      HttpSession other;
-      UrlParts other_location;
-      other.Location = &other_location;
-      other.WaitTime = 0;
-      inner.result =
-          HttpFetch(other, "http://127.0.0.1/", "127.0.0.1", inner.port, "/", inner.file);
+      inner.running_seen = inner.session->Running;
+      inner.result = HttpFetch(*inner.session, "http://127.0.0.1/", "127.0.0.1", inner.port,
+                               "/", inner.file);
     }
     return PumpResult::Continue;
   };
@@ -584,7 +619,7 @@ TEST_F(HttpFetchTest, ASecondFetchFromThePumpIsRefused) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(nested.result, 0);
   EXPECT_TRUE(nested.running_seen);
-  EXPECT_FALSE(FetchRunning());
+  EXPECT_FALSE(session_.Running);
   EXPECT_EQ(Stored(), kResponseFixtures[0].stored);
   EXPECT_FALSE(second.Stop().connected);
   EXPECT_TRUE(first.Finish().connected);

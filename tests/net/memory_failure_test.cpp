@@ -11,6 +11,7 @@
 
 #include "feedback/feedback.h"
 #include "feedback/feedback_recorder.h"
+#include "net/connect_host.h"
 #include "net/http_fetch.h"
 #include "raw_server.h"
 
@@ -66,6 +67,7 @@ class MemoryFailureTest : public testing::Test {
     session_.WaitTime = 0;
   }
   void TearDown() override {
+    StopSocketsIfStarted(session_.Connection);
     InstallFeedback(previous_);
     std::filesystem::remove(file_);
   }
@@ -95,7 +97,7 @@ TEST_F(MemoryFailureTest, NoRoomForTheRequestLineEndsTheFetch) {
   EXPECT_TRUE(record.connected);
   EXPECT_TRUE(record.request.empty());
   EXPECT_TRUE(record.client_went_away);  // the socket was closed, not left open
-  EXPECT_FALSE(FetchRunning());
+  EXPECT_FALSE(session_.Running);
 }
 
 TEST_F(MemoryFailureTest, NoRoomForTheHeaderEndsTheFetch) {
@@ -114,7 +116,7 @@ TEST_F(MemoryFailureTest, NoRoomForTheHeaderEndsTheFetch) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(log_.texts, std::vector<std::string_view>{"recv buf error"});
   EXPECT_TRUE(server.Finish().client_went_away);
-  EXPECT_FALSE(FetchRunning());
+  EXPECT_FALSE(session_.Running);
 }
 
 }  // namespace

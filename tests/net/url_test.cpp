@@ -325,13 +325,6 @@ TEST(SplitUrl, OverwritesTheLocationWithoutResolving) {
   }
 }
 
-TEST(CurrentLocation, StartsEmpty) {
-  const UrlParts& location = CurrentLocation();
-  EXPECT_EQ(&location, &CurrentLocation());
-  EXPECT_EQ(location.port, 0);
-  EXPECT_TRUE(location.scheme.empty() && location.host.empty() && location.path.empty());
-}
-
 TEST(CanonicalAddress, NamesThePortOnlyWhenItIsNot80) {
   const ResolvedUrl on_80{"http", "h.example", 80, "/a?b=1"};
   EXPECT_EQ(CanonicalAddress(on_80), "http://h.example/a?b=1");

@@ -93,15 +93,9 @@ void RecordCheckpoint(std::string_view label) { g_checkpoints.emplace_back(label
 
 class FileCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CurrentLocation() = UrlParts{};
-    CreateDirectoryA(favorites_.c_str(), nullptr);
-  }
+  void SetUp() override { CreateDirectoryA(favorites_.c_str(), nullptr); }
 
-  void TearDown() override {
-    recorder_.reset();
-    CurrentLocation() = UrlParts{};
-  }
+  void TearDown() override { recorder_.reset(); }
 
   void Start(const std::string& extra_ini = "") {
     testing::WriteWholeFile(folder_.File("KST.INI"),

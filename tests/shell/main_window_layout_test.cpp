@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "child_rectangle_print.h"
 
 namespace kestrel {
-
-void PrintTo(const ChildRectangle& r, std::ostream* out) {
-  *out << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
-}
-
 namespace {
 
 TEST(MainWindowLayout, PlacesTheChildrenAroundTheBands) {

@@ -58,12 +58,7 @@ std::string Lines(const std::string& first, int count) {
 
 class Navigation : public ::testing::Test {
  protected:
-  void SetUp() override { CurrentLocation() = UrlParts{}; }
-
-  void TearDown() override {
-    recorder_.reset();
-    CurrentLocation() = UrlParts{};
-  }
+  void TearDown() override { recorder_.reset(); }
 
   // Starts the program with `command_line`; from then on feedback is recorded, so that a
   // failure shows up as a line instead of a box waiting for a click.
@@ -106,7 +101,7 @@ TEST_F(Navigation, TheCommandLineFileIsLoadedAndTitled) {
   EXPECT_EQ(Shell().Doc->Lines.LineCount, 3);
   EXPECT_EQ(Shell().History.Current, 0);
   EXPECT_EQ(Shell().History.Slots[0].Address, path);
-  EXPECT_EQ(CurrentLocation().scheme, "file");
+  EXPECT_EQ(Shell().Location.scheme, "file");
   recorder_.reset();
   DestroyWindow(Shell().MainWindow);
   // The log is a text file: the line feed is written as the platform's line end.
@@ -201,7 +196,7 @@ TEST_F(Navigation, AnHttpPageIsFetchedIntoTheTemporaryFileAndShown) {
   EXPECT_EQ(testing::ReadWholeFile(Shell().Load.DocumentPath),
             "<html><body>served\n<p>two</body>\n");
   EXPECT_EQ(Shell().History.Slots[0].Address, address);
-  EXPECT_EQ(CurrentLocation().path, "/dir/p.html");
+  EXPECT_EQ(Shell().Location.path, "/dir/p.html");
   recorder_.reset();
   DestroyWindow(Shell().MainWindow);
   EXPECT_EQ(testing::ReadWholeFile(folder_.File("history.log")), address + "\r\n");
@@ -250,7 +245,7 @@ TEST_F(Navigation, KeysHeldDuringALoadChooseTheLookUpServerOrTheWholeAddress) {
     expected.replace(expected.find("{URL}"), 5, url.substr(0, url.find('#')));
     EXPECT_EQ(request.substr(0, expected.size()), expected) << request;
     EXPECT_EQ(Line(Shell().Doc->Lines.ConvLines, 0), "<p>looked up\n") << url;
-    EXPECT_EQ(CurrentLocation().host == "127.0.0.1", c.location_moves || c.ctrl) << url;
+    EXPECT_EQ(Shell().Location.host == "127.0.0.1", c.location_moves || c.ctrl) << url;
   }
 }
 
@@ -262,7 +257,7 @@ TEST_F(Navigation, AFailedFetchKeepsThePageAndPutsTheLocationBack) {
   ASSERT_TRUE(server.listening());
   Start();
   Load(a);
-  const UrlParts before = CurrentLocation();
+  const UrlParts before = Shell().Location;
   const std::string title = Title();
   // The page is painted: nothing waits to be painted in the view.
   UpdateWindow(Shell().ViewWindow);
@@ -276,9 +271,9 @@ TEST_F(Navigation, AFailedFetchKeepsThePageAndPutsTheLocationBack) {
   EXPECT_EQ(Title(), title);
   EXPECT_EQ(Line(Shell().Doc->Lines.ConvLines, 0), "local page\n");
   EXPECT_EQ(Shell().History.Current, 0);
-  EXPECT_EQ(CurrentLocation().scheme, before.scheme);
-  EXPECT_EQ(CurrentLocation().host, before.host);
-  EXPECT_EQ(CurrentLocation().path, before.path);
+  EXPECT_EQ(Shell().Location.scheme, before.scheme);
+  EXPECT_EQ(Shell().Location.host, before.host);
+  EXPECT_EQ(Shell().Location.path, before.path);
   // A relative address now resolves against the local page again.
   Load(Write("next.htm", "next\n").substr(folder_.path().size() + 1));
   EXPECT_EQ(Line(Shell().Doc->Lines.ConvLines, 0), "next\n");

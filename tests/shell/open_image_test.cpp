@@ -85,7 +85,6 @@ std::string FirstConvLine() {
 class OpenImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CurrentLocation() = UrlParts{};
     ASSERT_TRUE(server_.listening());
     ASSERT_TRUE(CreateDirectoryA(temp_dir_.c_str(), nullptr));
     // The viewer is started with the setting, then the file. (The profile functions would
@@ -106,7 +105,6 @@ class OpenImageTest : public ::testing::Test {
     recorder_.reset();
     DeleteFileA(TemporaryImage().c_str());
     RemoveDirectoryA(temp_dir_.c_str());
-    CurrentLocation() = UrlParts{};
   }
 
   void Load(const std::string& address) {
@@ -172,7 +170,7 @@ TEST_F(OpenImageTest, ARightClickFetchesThePictureWithTheRefererAndStartsTheView
   // The first page: there is no history entry before it, so no Referer.
   Load(page);
   ASSERT_EQ(FirstConvLine(), "<html><body><img src=\"pics/i.gif\" alt=\"picture\">\n");
-  const UrlParts location = CurrentLocation();
+  const UrlParts location = Shell().Location;
   RightClick(ImageMarker(0));
   ASSERT_TRUE(server_.WaitForRequests(2, 20000));
   const std::string request = server_.Requests()[1];
@@ -192,10 +190,10 @@ TEST_F(OpenImageTest, ARightClickFetchesThePictureWithTheRefererAndStartsTheView
   EXPECT_EQ(TextOf(Shell().AddressField), page);
   EXPECT_EQ(Shell().History.Current, 0);
   EXPECT_TRUE(Shell().History.Slots[1].Address.empty());
-  EXPECT_EQ(CurrentLocation().scheme, location.scheme);
-  EXPECT_EQ(CurrentLocation().host, location.host);
-  EXPECT_EQ(CurrentLocation().port, location.port);
-  EXPECT_EQ(CurrentLocation().path, location.path);
+  EXPECT_EQ(Shell().Location.scheme, location.scheme);
+  EXPECT_EQ(Shell().Location.host, location.host);
+  EXPECT_EQ(Shell().Location.port, location.port);
+  EXPECT_EQ(Shell().Location.path, location.path);
 
   // After another page the Referer is the entry before the current page. This time the click
   // is on the source row that names the picture.
@@ -222,16 +220,16 @@ TEST_F(OpenImageTest, AnImageOfAnotherServerLeavesThePagesLocationAlone) {
                 HtmlAnswer("<html><body><img src=\"" + other.Address("/j.gif") +
                            "\" alt=\"elsewhere\"></body></html>\n"));
   Load(server_.Address("/dir/page.html"));
-  const UrlParts location = CurrentLocation();
+  const UrlParts location = Shell().Location;
   RightClick(ImageMarker(0));
   ASSERT_TRUE(other.WaitForRequests(1, 20000));
   EXPECT_EQ(FirstLine(other.Requests()[0]), "GET /j.gif HTTP/1.0\r");
   ASSERT_TRUE(ViewerArguments().has_value());
   // The page's own links still resolve against its server: scheme, host, port and path.
-  EXPECT_EQ(CurrentLocation().scheme, location.scheme);
-  EXPECT_EQ(CurrentLocation().host, location.host);
-  EXPECT_EQ(CurrentLocation().port, server_.port());
-  EXPECT_EQ(CurrentLocation().path, "/dir/page.html");
+  EXPECT_EQ(Shell().Location.scheme, location.scheme);
+  EXPECT_EQ(Shell().Location.host, location.host);
+  EXPECT_EQ(Shell().Location.port, server_.port());
+  EXPECT_EQ(Shell().Location.path, "/dir/page.html");
 }
 
 TEST_F(OpenImageTest, AnImageAnsweredWithAPageShowsItAndAddsItToTheHistory) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "child_rectangle_print.h"
 #include "feedback/feedback.h"
 #include "feedback/feedback_recorder.h"
 #include "shell/main_window_layout.h"
@@ -20,9 +21,6 @@
 #include "text/utf8.h"
 
 namespace kestrel {
-
-void PrintTo(const ChildRectangle& r, std::ostream* out);
-
 namespace {
 
 // The rectangle of a child in its parent's client coordinates.

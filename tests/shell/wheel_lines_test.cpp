@@ -1,6 +1,6 @@
 // How far a wheel turn scrolls: the system's lines a notch, pages, finer wheels and the
 // setting that turns the wheel off.
-#include "shell/mouse_wheel.h"
+#include "shell/wheel_lines.h"
 
 #include <gtest/gtest.h>
 
