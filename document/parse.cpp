@@ -26,11 +26,6 @@ namespace {
 // How much of the line where parsing stopped early the status line shows.
 constexpr std::size_t kStoppedLineShown = 400;
 
-int SkipWhitespace(int c, CharReader& reader) {
-  while (IsWhitespace(c)) c = reader.Next();
-  return c;
-}
-
 // Drops processing instructions (an XML declaration, say) before the first tag: `c` is the
 // byte after a "<". Returns the byte after the "<" of the first tag that is not one.
 int SkipProcessingInstructions(int c, CharReader& reader) {

@@ -64,11 +64,6 @@ char* Store(TreeStorage& storage, const std::string& text) {
   }
 }
 
-int SkipWhitespace(int c, CharReader& reader) {
-  while (IsWhitespace(c)) c = reader.Next();
-  return c;
-}
-
 // Reads a value that opened with the quote `quote`, up to the same quote or the end of
 // input; returns the byte after the closing quote.
 int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {

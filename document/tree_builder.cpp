@@ -32,11 +32,6 @@ void SetEndTag(TreeBuilder& builder, const char* name) {
   builder.EndTagName[length] = '\0';
 }
 
-int SkipWhitespace(int c, CharReader& reader) {
-  while (IsWhitespace(c)) c = reader.Next();
-  return c;
-}
-
 char* CopyName(TreeStorage& storage, const char* name) {
   try {
     return StorageCopyString(storage, name, std::strlen(name));
