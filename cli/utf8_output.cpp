@@ -108,10 +108,6 @@ const Table& TableOnce() {
   return table;
 }
 
-constexpr bool IsLead(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // What a lead byte and the byte after it are as one character, or 0.
 Packed PairUnit(const Table& table, char lead, char trail) {
   return table.pair[LeadRow(static_cast<unsigned char>(lead)) * 256 +
@@ -135,7 +131,7 @@ char* Convert(std::string_view sjis, char* next, Keep keep, bool& kept) {
     }
     Packed unit = 0;
     std::size_t length = 1;
-    if (IsLead(byte)) {
+    if (InLeadRange(byte)) {
       if (i + 1 < sjis.size()) {
         unit = PairUnit(table, sjis[i], sjis[i + 1]);
         if (unit != 0) length = 2;

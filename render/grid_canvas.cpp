@@ -6,7 +6,7 @@
 
 #include "render/control_glyphs.h"
 #include "render/park_controls.h"
-
+#include "text/sjis.h"
 
 namespace kestrel {
 
@@ -23,11 +23,6 @@ std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
 }
 
 GridCanvas& GridOf(void* context) { return *static_cast<GridCanvas*>(context); }
-
-// InLeadRange, inline: the grid asks it of every byte it draws.
-constexpr bool IsLead(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 GridRow BlankRow() { return GridRow(); }
 
@@ -141,7 +136,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       const std::int64_t count = end - first;
       for (std::int64_t i = 0; i < count;) {
         const char byte = in[i];
-        if (!IsLead(static_cast<unsigned char>(byte))) {
+        if (!InLeadRange(static_cast<unsigned char>(byte))) {
           out[i] = cell_of(byte, 0);
           ++i;
         } else if (i + 1 < length) {
@@ -167,7 +162,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     };
     for (std::int64_t i = 0; i < length && first + i < end;) {
       const char byte = text[static_cast<std::size_t>(i)];
-      if (!IsLead(static_cast<unsigned char>(byte))) {
+      if (!InLeadRange(static_cast<unsigned char>(byte))) {
         put(first + i, byte, 0);
         ++i;
       } else if (i + 1 < length) {
@@ -197,7 +192,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       }
       position = stop;
       ++i;
-    } else if (IsLead(byte) && i + 1 < text.size()) {
+    } else if (InLeadRange(byte) && i + 1 < text.size()) {
       PutCell(grid, *row, column, text[i], CellLead);
       PutCell(grid, *row, column + 1, text[i + 1], CellTrail);
       if (column + 1 >= ColumnLimit(grid)) cut = true;
@@ -205,7 +200,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       i += 2;
     } else {
       // A lead byte with nothing after it cannot be shown as half a character.
-      PutCell(grid, *row, column, IsLead(byte) ? '?' : text[i], 0);
+      PutCell(grid, *row, column, InLeadRange(byte) ? '?' : text[i], 0);
       position += cw;
       ++i;
     }
