@@ -2,18 +2,12 @@
 
 #include <windows.h>
 
-#include <climits>
-
 #include "shell/shell_state.h"
+#include "text/text_length.h"
 
 namespace kestrel {
 
 namespace {
-
-int LengthOf(std::string_view text) {
-  return text.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
-                                                         : static_cast<int>(text.size());
-}
 
 void FillWithButtonFace(HDC device, int left, int top, int right, int bottom) {
   const RECT area{left, top, right, bottom};
