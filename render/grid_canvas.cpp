@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/control_glyphs.h"
+#include "render/line_offsets.h"
 #include "render/park_controls.h"
 #include "text/sjis.h"
 
@@ -257,13 +258,11 @@ void OverstrikeText(void* context, int x, int y, std::string_view text) {
 void DrawLine(void* context, LineKind kind, int x1, int x2, int y) {
   GridCanvas& grid = GridOf(context);
   const int lh = grid.linePitch;
-  int offset = lh / 2;
+  const int offset = LineOffset(kind, grid.charH, lh);
   std::uint8_t flag = CellRule;
   if (kind == LineKind::Underline) {
-    offset = grid.charH + lh / 6 - 2;
     flag = CellUnderline;
   } else if (kind == LineKind::Strike) {
-    offset = grid.charH / 2 + lh / 6 - 2;
     flag = CellStrike;
   }
   GridRow* row = RowFor(grid, FloorDiv(static_cast<std::int64_t>(y) - offset, lh));
