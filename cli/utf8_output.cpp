@@ -6,6 +6,7 @@
 
 #include "text/cp932.h"
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 namespace kestrel {
 
@@ -21,18 +22,8 @@ std::size_t LeadRow(unsigned char lead) {
 
 // The UTF-8 form of `unit`, packed as the table keeps it.
 Packed PackUnit(char16_t unit) {
-  char bytes[3];
-  std::size_t count = 0;
-  if (unit < 0x80) {
-    bytes[count++] = static_cast<char>(unit);
-  } else if (unit < 0x800) {
-    bytes[count++] = static_cast<char>(0xC0 | (unit >> 6));
-    bytes[count++] = static_cast<char>(0x80 | (unit & 0x3F));
-  } else {
-    bytes[count++] = static_cast<char>(0xE0 | (unit >> 12));
-    bytes[count++] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-    bytes[count++] = static_cast<char>(0x80 | (unit & 0x3F));
-  }
+  char bytes[kMaxUtf8Bytes];
+  const std::size_t count = EncodeUtf8(unit, bytes);
   Packed packed = static_cast<Packed>(count) << 24;
   for (std::size_t i = 0; i < count; ++i) {
     packed |= static_cast<Packed>(static_cast<unsigned char>(bytes[i])) << (8 * i);

@@ -88,4 +88,13 @@ class CharReader {
   const char* line_ = "";  // the current line's text; "" for a null line and the end
 };
 
+// Reads on from `c`, a byte the reader returned, past white space; returns the first byte that
+// is not white space (0 at the end of input). `reader` is a CharReader, or another reader of
+// bytes with its Next.
+template <typename Reader>
+int SkipWhitespace(int c, Reader& reader) {
+  while (IsWhitespace(c)) c = reader.Next();
+  return c;
+}
+
 }  // namespace kestrel

@@ -44,70 +44,104 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
 // EUC-JP puts both bytes of a double-byte character in 0xA1-0xFE; Shift_JIS puts the first
 // in 0x81-0x9F or 0xE0-0xFC and the second in 0x40-0x7E or 0x80-0xFC. The walk looks for a
 // byte that only one of the two allows; until then the line fits both.
+//
+// Where the walk stands: how each code reads the byte it takes next.
+enum class EucSjisStep {
+  // Both codes start a character.
+  CharacterStart,
+  // After 0x8E: EUC-JP's single shift, a half-width katakana byte follows; a first byte to
+  // Shift_JIS.
+  AfterSingleShift,
+  // After 0xA0-0xDF: the first of two bytes to EUC-JP; a half-width katakana to Shift_JIS,
+  // after which a character starts.
+  AfterKanaOrFirst,
+  // After 0xE0-0xFC: the first of two bytes to both.
+  AfterFirst,
+  // Out of step: EUC-JP starts a character where Shift_JIS takes the second byte of one.
+  OutOfStep,
+  // Out of step, after 0x8E: EUC-JP's single shift; Shift_JIS starts a character next.
+  OutOfStepAfterSingleShift,
+  // Out of step, after 0xA0-0xFC: the first of two bytes to EUC-JP; Shift_JIS starts a
+  // character next.
+  OutOfStepAfterFirst,
+};
+
 std::int32_t EucOrSjis(const unsigned char* bytes) {
   std::int32_t result = CodeAscii;
-  const unsigned char* at = bytes;
-  // Each "take the next byte" below ends the walk with the result so far at the line's end.
-  while (true) {
-    const unsigned char c = *at++;
-    if (c == 0) return result;
-    if (c == 0x80) return CodeInvalid;
-    if (c == 0x8E) {
-      result = CodeEucOrSjis;
-      const unsigned char d = *at++;
-      if (d == 0) return result;
-      if (InRange(d, 0xA1, 0xDF)) continue;
-      if (InRange(d, 0x40, 0x7E) || InRange(d, 0x80, 0xA0) || InRange(d, 0xE0, 0xFC)) {
-        return CodeSjis;
-      }
-      return CodeInvalid;
-    }
-    if (InRange(c, 0x81, 0x9F)) return CodeSjis;
-    if (InRange(c, 0xA0, 0xDF)) {
-      result = CodeEucOrSjis;
-      const unsigned char d = *at++;
-      if (d == 0) return result;
-      if (d <= 0x7F) return CodeSjis;
-      if (d == 0x80) return CodeInvalid;
-      if (d <= 0x9F) return CodeSjis;
-      if (d <= 0xDF) continue;
-      if (d >= 0xFD) return CodeEuc;
-      // d is 0xE0-0xFC: the pair fits both codes; what follows decides.
-      unsigned char e = *at++;
-      while (true) {
-        if (e == 0) return result;
-        if (e <= 0x3F || e == 0x7F) return CodeEuc;
-        if (e == 0x8E) {
-          const unsigned char f = *at++;
-          if (f == 0) return result;
-          if (InRange(f, 0xA0, 0xDF)) break;
+  EucSjisStep step = EucSjisStep::CharacterStart;
+  // The line's end ends the walk with the result so far, in whatever step.
+  for (const unsigned char* at = bytes; *at != 0; ++at) {
+    const unsigned char byte = *at;
+    switch (step) {
+      case EucSjisStep::CharacterStart:
+        if (byte < 0x80) break;
+        if (byte == 0x80) return CodeInvalid;
+        if (byte >= 0xFD) return CodeEuc;
+        result = CodeEucOrSjis;
+        if (byte == 0x8E) {
+          step = EucSjisStep::AfterSingleShift;
+        } else if (byte <= 0x9F) {
+          return CodeSjis;
+        } else if (byte <= 0xDF) {
+          step = EucSjisStep::AfterKanaOrFirst;
+        } else {
+          step = EucSjisStep::AfterFirst;
+        }
+        break;
+      case EucSjisStep::AfterSingleShift:
+        if (InRange(byte, 0xA1, 0xDF)) {
+          step = EucSjisStep::CharacterStart;
+          break;
+        }
+        if (InRange(byte, 0x40, 0x7E) || InRange(byte, 0x80, 0xA0) ||
+            InRange(byte, 0xE0, 0xFC)) {
           return CodeSjis;
         }
-        if (InRange(e, 0x80, 0x9F)) return CodeSjis;
-        if (InRange(e, 0x40, 0x7E)) break;
-        if (e >= 0xFD) return CodeEuc;
-        // e is 0xA0-0xFC.
-        const unsigned char f = *at++;
-        if (f == 0) return result;
-        if (f <= 0x9F) return CodeSjis;
-        if (f >= 0xFD) return CodeEuc;
-        if (f <= 0xDF) break;
-        // f is 0xE0-0xFC: the byte after it is looked at as a new e.
-        e = *at++;
-      }
-      continue;
+        return CodeInvalid;
+      case EucSjisStep::AfterKanaOrFirst:
+        if (byte <= 0x7F) return CodeSjis;
+        if (byte == 0x80) return CodeInvalid;
+        if (byte <= 0x9F) return CodeSjis;
+        if (byte >= 0xFD) return CodeEuc;
+        // 0xA0-0xDF is a pair to EUC-JP and two katakana to Shift_JIS; 0xE0-0xFC the end of a
+        // pair to EUC-JP but a first byte to Shift_JIS.
+        step = byte <= 0xDF ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStep;
+        break;
+      case EucSjisStep::AfterFirst:
+        if (InRange(byte, 0x40, 0x7E) || InRange(byte, 0x80, 0xA0)) return CodeSjis;
+        if (InRange(byte, 0xA1, 0xFC)) {
+          step = EucSjisStep::CharacterStart;
+          break;
+        }
+        if (byte >= 0xFD) return CodeEuc;
+        return CodeInvalid;
+      case EucSjisStep::OutOfStep:
+        if (byte <= 0x3F || byte == 0x7F) return CodeEuc;
+        if (byte == 0x8E) {
+          step = EucSjisStep::OutOfStepAfterSingleShift;
+          break;
+        }
+        if (InRange(byte, 0x80, 0x9F)) return CodeSjis;
+        if (byte >= 0xFD) return CodeEuc;
+        // 0x40-0x7E is a character of its own to EUC-JP: the two are in step again.
+        step = byte <= 0x7E ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStepAfterFirst;
+        break;
+      case EucSjisStep::OutOfStepAfterSingleShift:
+        if (InRange(byte, 0xA0, 0xDF)) {
+          step = EucSjisStep::CharacterStart;
+          break;
+        }
+        return CodeSjis;
+      case EucSjisStep::OutOfStepAfterFirst:
+        if (byte <= 0x9F) return CodeSjis;
+        if (byte >= 0xFD) return CodeEuc;
+        // 0xA0-0xDF ends the pair to EUC-JP and is a katakana to Shift_JIS: in step again.
+        // 0xE0-0xFC ends the pair to EUC-JP but is a first byte to Shift_JIS.
+        step = byte <= 0xDF ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStep;
+        break;
     }
-    if (InRange(c, 0xE0, 0xFC)) {
-      result = CodeEucOrSjis;
-      const unsigned char d = *at++;
-      if (d == 0) return result;
-      if (InRange(d, 0x40, 0x7E) || InRange(d, 0x80, 0xA0)) return CodeSjis;
-      if (InRange(d, 0xA1, 0xFC)) continue;
-      if (d >= 0xFD) return CodeEuc;
-      return CodeInvalid;
-    }
-    if (c >= 0xFD) return CodeEuc;
   }
+  return result;
 }
 
 }  // namespace

@@ -6,17 +6,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 
-namespace kestrel {
+#include "document/open_file.h"
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-// An open file; closing it is releasing the pointer.
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+namespace kestrel {
 
 // Opens `path` (NUL-terminated, in the platform's multi-byte code) for binary reading with
 // others' writing denied while it stays open. Returns null when it cannot be opened.

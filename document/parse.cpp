@@ -11,6 +11,7 @@
 #include "document/form_control_seam.h"
 #include "document/heap_check.h"
 #include "document/html_node.h"
+#include "document/markup_start.h"
 #include "document/parse_abort.h"
 #include "document/parse_messages.h"
 #include "document/tokenizer.h"
@@ -25,11 +26,6 @@ namespace {
 
 // How much of the line where parsing stopped early the status line shows.
 constexpr std::size_t kStoppedLineShown = 400;
-
-int SkipWhitespace(int c, CharReader& reader) {
-  while (IsWhitespace(c)) c = reader.Next();
-  return c;
-}
 
 // Drops processing instructions (an XML declaration, say) before the first tag: `c` is the
 // byte after a "<". Returns the byte after the "<" of the first tag that is not one.
@@ -78,20 +74,12 @@ void AllocateTable(Table& table, std::int32_t count) {
 // TreeRoot null when the document is not HTML.
 void BuildTree(Document& doc, CharReader& reader) {
   PageTree& tree = doc.Tree;
-  // A UTF-8 byte-order mark has become "?" in the conversion; skip it.
-  reader.Reset();
-  if (doc.CharCodeChoice == CharCode::Utf8 ||
-      (doc.CharCodeChoice == CharCode::Auto && doc.DetectedCode == CodeUtf8)) {
-    if (reader.Next() != '?') reader.Reset();
-  }
-
-  int c = SkipWhitespace(reader.Next(), reader);
-  if (c != '<') {
+  if (!ReadMarkupStart(reader, ReadsAsUtf8(doc))) {
     static const std::string not_html = SjisFromUtf8("htmlファイルではない");
     ShowStatus(not_html);
     return;
   }
-  c = SkipWhitespace(reader.Next(), reader);
+  int c = SkipWhitespace(reader.Next(), reader);
   c = SkipProcessingInstructions(c, reader);
 
   char tag_name[kTagNameBufferSize] = {};

@@ -80,11 +80,6 @@ char* StoreValue(TreeStorage& storage, std::string& value) {
   return Store(storage, value);
 }
 
-int SkipWhitespace(int c, CharReader& reader) {
-  while (IsWhitespace(c)) c = reader.Next();
-  return c;
-}
-
 // Reads a value that opened with the quote `quote`, up to the same quote or the end of
 // input; returns the byte after the closing quote.
 int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {

@@ -34,11 +34,6 @@ void SetEndTag(TreeBuilder& builder, const char* name) {
   builder.EndTagName[length] = '\0';
 }
 
-int SkipWhitespace(int c, CharReader& reader) {
-  while (IsWhitespace(c)) c = reader.Next();
-  return c;
-}
-
 char* CopyName(TokenizerContext& tokens, const char* name) {
   try {
     std::size_t length = 0;

@@ -1,17 +1,14 @@
 #include "render/gdi_canvas.h"
 
-#include <climits>
 #include <string>
+
+#include "text/text_length.h"
 
 namespace kestrel {
 
 namespace {
 
 GdiCanvas& GdiOf(void* context) { return *static_cast<GdiCanvas*>(context); }
-
-int LengthOf(std::string_view text) {
-  return text.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
-}
 
 enum class Tabs { Expand, AsCells };
 

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "render/control_glyphs.h"
+#include "render/line_offsets.h"
 #include "render/park_controls.h"
-
+#include "text/sjis.h"
 
 namespace kestrel {
 
@@ -23,11 +24,6 @@ std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
 }
 
 GridCanvas& GridOf(void* context) { return *static_cast<GridCanvas*>(context); }
-
-// InLeadRange, inline: the grid asks it of every byte it draws.
-constexpr bool IsLead(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 GridRow BlankRow() { return GridRow(); }
 
@@ -140,7 +136,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       const std::int64_t count = end - first;
       for (std::int64_t i = 0; i < count;) {
         const unsigned char byte = in[i];
-        if (!IsLead(byte)) {
+        if (!InLeadRange(byte)) {
           out[i] = cell_of(byte, 0);
           ++i;
         } else if (i + 1 < length) {
@@ -168,7 +164,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     };
     for (std::int64_t i = 0; i < length && first + i < end;) {
       const char byte = text[static_cast<std::size_t>(i)];
-      if (!IsLead(static_cast<unsigned char>(byte))) {
+      if (!InLeadRange(static_cast<unsigned char>(byte))) {
         put(first + i, byte, 0);
         ++i;
       } else if (i + 1 < length) {
@@ -198,7 +194,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       }
       position = stop;
       ++i;
-    } else if (IsLead(byte) && i + 1 < text.size()) {
+    } else if (InLeadRange(byte) && i + 1 < text.size()) {
       PutCell(grid, *row, column, text[i], CellLead);
       PutCell(grid, *row, column + 1, text[i + 1], CellTrail);
       if (column + 1 >= ColumnLimit(grid)) cut = true;
@@ -206,7 +202,7 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
       i += 2;
     } else {
       // A lead byte with nothing after it cannot be shown as half a character.
-      PutCell(grid, *row, column, IsLead(byte) ? '?' : text[i], 0);
+      PutCell(grid, *row, column, InLeadRange(byte) ? '?' : text[i], 0);
       position += cw;
       ++i;
     }
@@ -265,13 +261,11 @@ void OverstrikeText(void* context, int x, int y, std::string_view text) {
 void DrawLine(void* context, LineKind kind, int x1, int x2, int y) {
   GridCanvas& grid = GridOf(context);
   const int lh = grid.linePitch;
-  int offset = lh / 2;
+  const int offset = LineOffset(kind, grid.charH, lh);
   std::uint8_t flag = CellRule;
   if (kind == LineKind::Underline) {
-    offset = grid.charH + lh / 6 - 2;
     flag = CellUnderline;
   } else if (kind == LineKind::Strike) {
-    offset = grid.charH / 2 + lh / 6 - 2;
     flag = CellStrike;
   }
   GridRow* row = RowFor(grid, FloorDiv(static_cast<std::int64_t>(y) - offset, lh));

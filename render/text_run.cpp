@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "render/line_offsets.h"
 #include "text/sjis.h"
 
 namespace kestrel {
@@ -29,9 +30,8 @@ void DrawOrdinary(const PaintContext& paint, const LayoutState& state, std::stri
   const PaintSettings& settings = paint.settings;
   const int cw = geometry.charW;
   const int lh = geometry.linePitch;
-  const int yoff = lh / 6;
   const int x = (state.Column + 1) * cw;
-  const int y = state.Line * lh + yoff;
+  const int y = state.Line * lh + TextTopOffset(lh);
   canvas.tabbed_text(canvas.context, x, y, piece, cw, cw);
   const int x_end = x + static_cast<int>(piece.size()) * cw;
   if (state.BoldDepth > 0 && !settings.NoBold) {
@@ -41,11 +41,11 @@ void DrawOrdinary(const PaintContext& paint, const LayoutState& state, std::stri
                          (state.UDepth > 0 && settings.Mode >= ViewMode::Html32);
   if (underline && !settings.NoUnderline) {
     canvas.draw_line(canvas.context, LineKind::Underline, x, x_end,
-                     state.Line * lh + geometry.charH + yoff - 2);
+                     state.Line * lh + LineOffset(LineKind::Underline, geometry.charH, lh));
   }
   if (state.StrikeDepth > 0) {
     canvas.draw_line(canvas.context, LineKind::Strike, x, x_end,
-                     state.Line * lh + geometry.charH / 2 + yoff - 2);
+                     state.Line * lh + LineOffset(LineKind::Strike, geometry.charH, lh));
   }
 }
 
@@ -56,7 +56,7 @@ void DrawPreformatted(const PaintContext& paint, const LayoutState& state,
   const int cw = geometry.charW;
   const int lh = geometry.linePitch;
   const int x = (state.Column + 1) * cw;
-  const int y = state.Line * lh + lh / 6;
+  const int y = state.Line * lh + TextTopOffset(lh);
   if (paint.settings.TabWidth == 1) {
     // With one-cell tabs the line is cleared to the right edge, so nothing of an earlier
     // picture stays beside the text.

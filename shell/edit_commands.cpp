@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/visible_text.h"
+#include "shell/oem_font_drawing.h"
 #include "shell/shell_state.h"
 
 namespace kestrel {
@@ -41,18 +42,15 @@ VisibleTextView ViewAsShown(const ShellState& shell) {
 }
 
 void DrawCopiedRows(HWND view_window, const VisibleText& visible, int charW) {
-  HDC device = GetDC(view_window);
-  if (device == nullptr) return;
-  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
-  SetTextColor(device, kCopiedTextColour);
-  SetBkColor(device, GetSysColor(COLOR_WINDOW));
-  int tab_stop = kCopyTabCells * charW;
-  for (const VisibleRow& row : visible.rows) {
-    TabbedTextOutA(device, row.x, row.y, row.text.data(), static_cast<int>(row.text.size()), 1,
-                   &tab_stop, charW);
-  }
-  SelectObject(device, previous_font);
-  ReleaseDC(view_window, device);
+  DrawInOemFont(view_window, [&](HDC device) {
+    SetTextColor(device, kCopiedTextColour);
+    SetBkColor(device, GetSysColor(COLOR_WINDOW));
+    int tab_stop = kCopyTabCells * charW;
+    for (const VisibleRow& row : visible.rows) {
+      TabbedTextOutA(device, row.x, row.y, row.text.data(), static_cast<int>(row.text.size()),
+                     1, &tab_stop, charW);
+    }
+  });
 }
 
 // Hands `text` to the clipboard as CF_TEXT; the clipboard owns the block once it took it.

@@ -11,6 +11,7 @@
 #include "feedback/feedback.h"
 #include "render/gdi_canvas.h"
 #include "render/paint_context.h"
+#include "shell/oem_font_drawing.h"
 #include "shell/resource_ids.h"
 #include "shell/scroll_ranges.h"
 #include "shell/scrolling.h"
@@ -69,21 +70,19 @@ void DrawMatch(std::int64_t x, std::int64_t row_in_window, std::string_view patt
   const ViewMetrics& metrics = shell.Metrics;
   const std::int64_t y = RowTextTop(row_in_window, metrics.linePitch);
   if (row_in_window < 0 || y >= metrics.viewHeight || x >= metrics.viewWidth) return;
-  HDC device = GetDC(shell.ViewWindow);
-  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
-  SetTextColor(device, RGB(255, 0, 0));
-  SetBkColor(device, GetSysColor(COLOR_WINDOW));
-  SetBkMode(device, OPAQUE);
-  GdiCanvas gdi{device, shell.MainWindow, shell.ViewWindow};
-  const Canvas canvas = GdiCanvasOf(gdi);
-  if (layout.spacing > 0) {
-    canvas.tabbed_text(canvas.context, ClampToInt(x), ClampToInt(y), pattern, layout.spacing,
-                       layout.origin);
-  } else {
-    canvas.plain_text(canvas.context, ClampToInt(x), ClampToInt(y), pattern);
-  }
-  SelectObject(device, previous_font);
-  ReleaseDC(shell.ViewWindow, device);
+  DrawInOemFont(shell.ViewWindow, [&](HDC device) {
+    SetTextColor(device, RGB(255, 0, 0));
+    SetBkColor(device, GetSysColor(COLOR_WINDOW));
+    SetBkMode(device, OPAQUE);
+    GdiCanvas gdi{device, shell.MainWindow, shell.ViewWindow};
+    const Canvas canvas = GdiCanvasOf(gdi);
+    if (layout.spacing > 0) {
+      canvas.tabbed_text(canvas.context, ClampToInt(x), ClampToInt(y), pattern, layout.spacing,
+                         layout.origin);
+    } else {
+      canvas.plain_text(canvas.context, ClampToInt(x), ClampToInt(y), pattern);
+    }
+  });
 }
 
 // Scrolls the match into view and draws it red. Wrapped, its row becomes the top row as far

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/oem_font_drawing.h"
 #include "shell/shell_state.h"
 
 namespace kestrel {
@@ -19,12 +20,10 @@ void DrawEchoPiece(void*, int column, int row, std::string_view text) {
   for (char& byte : shown) {
     if (static_cast<unsigned char>(byte) < 0x20) byte = ' ';
   }
-  HDC device = GetDC(shell.ViewWindow);
-  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
-  TextOutA(device, column * shell.Metrics.charW, row * shell.Metrics.charH, shown.data(),
-           static_cast<int>(shown.size()));
-  SelectObject(device, previous_font);
-  ReleaseDC(shell.ViewWindow, device);
+  DrawInOemFont(shell.ViewWindow, [&](HDC device) {
+    TextOutA(device, column * shell.Metrics.charW, row * shell.Metrics.charH, shown.data(),
+             static_cast<int>(shown.size()));
+  });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "net/url.h"
 #include "shell/header_echo_view.h"
 #include "shell/history_ring.h"
+#include "shell/link_click.h"
 #include "shell/navigate.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -76,14 +77,9 @@ void OpenImage(int x, int y) {
   ShellState& shell = Shell();
   // One fetch at a time: a click from inside a running fetch's message pumping starts none.
   if (shell.Http.Running) return;
-  if (shell.Metrics.charW <= 0 || shell.Metrics.linePitch <= 0) return;
-  LinkClick click;
-  click.column = x / shell.Metrics.charW;
-  click.line = y / shell.Metrics.linePitch + shell.Scroll.Top;
-  click.view_mode = shell.Options.Mode;
-  click.wrap = shell.Options.Wrap != 0 ? WrapMode::On : WrapMode::Off;
-  click.wrap_width = shell.Scroll.WrapWidth;
-  const auto source = ImageSourceAt(*shell.Doc, click);
+  const std::optional<LinkClick> click = ClickAt(x, y);
+  if (!click) return;
+  const auto source = ImageSourceAt(*shell.Doc, *click);
   if (!source) return;
   ShowStatus(*source);
   ClearStatus();

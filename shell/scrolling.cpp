@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shell/oem_font_drawing.h"
 #include "shell/scroll_ranges.h"
 #include "shell/shell_state.h"
 
@@ -107,14 +108,12 @@ void DrawPositionDisplay() {
   const ShellState& shell = Shell();
   if (shell.MainWindow == nullptr || shell.PositionDisplay.empty()) return;
   const ViewMetrics& metrics = shell.Metrics;
-  HDC device = GetDC(shell.MainWindow);
-  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
-  SetTextColor(device, GetSysColor(COLOR_BTNTEXT));
-  SetBkColor(device, GetSysColor(COLOR_BTNFACE));
-  TextOutA(device, metrics.mainWidth - 12 * metrics.charW, (metrics.barH - metrics.charH) / 2,
-           shell.PositionDisplay.data(), static_cast<int>(shell.PositionDisplay.size()));
-  SelectObject(device, previous_font);
-  ReleaseDC(shell.MainWindow, device);
+  DrawInOemFont(shell.MainWindow, [&](HDC device) {
+    SetTextColor(device, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(device, GetSysColor(COLOR_BTNFACE));
+    TextOutA(device, metrics.mainWidth - 12 * metrics.charW, (metrics.barH - metrics.charH) / 2,
+             shell.PositionDisplay.data(), static_cast<int>(shell.PositionDisplay.size()));
+  });
 }
 
 }  // namespace kestrel

@@ -14,6 +14,7 @@
 
 #include "document/document.h"
 #include "document/find_text.h"
+#include "document/open_file.h"
 #include "net/http_fetch.h"
 #include "net/url.h"
 #include "render/layout_checkpoints.h"
@@ -33,11 +34,6 @@ inline constexpr char kHistoryLogName[] = "history.log";
 // The vertical scroll bar's width until the main window asks the platform.
 inline constexpr int kDefaultScrollBarWidth = 17;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 struct ShellState {
   HINSTANCE Instance = nullptr;
   HWND MainWindow = nullptr;
@@ -56,7 +52,7 @@ struct ShellState {
   std::string StartDirectory;
   // "history.log" in the start-up directory: the addresses loaded in this run. Null when it
   // could not be opened.
-  FileHandle HistoryLog;
+  OpenFile HistoryLog;
 
   ViewMetrics Metrics;
   Settings UserSettings;

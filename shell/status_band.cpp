@@ -2,18 +2,13 @@
 
 #include <windows.h>
 
-#include <climits>
-
+#include "shell/oem_font_drawing.h"
 #include "shell/shell_state.h"
+#include "text/text_length.h"
 
 namespace kestrel {
 
 namespace {
-
-int LengthOf(std::string_view text) {
-  return text.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
-                                                         : static_cast<int>(text.size());
-}
 
 void FillWithButtonFace(HDC device, int left, int top, int right, int bottom) {
   const RECT area{left, top, right, bottom};
@@ -66,11 +61,9 @@ void DrawStageTag(std::string_view tag) {
   const ShellState& shell = Shell();
   if (!HasMainWindow(shell)) return;
   const StatusBandGeometry band = StatusBandGeometryOf(shell.Metrics);
-  HDC device = GetDC(shell.MainWindow);
-  HGDIOBJ previous_font = SelectObject(device, GetStockObject(OEM_FIXED_FONT));
-  TextOutA(device, band.StageLeft, band.TextTop, tag.data(), LengthOf(tag));
-  SelectObject(device, previous_font);
-  ReleaseDC(shell.MainWindow, device);
+  DrawInOemFont(shell.MainWindow, [&](HDC device) {
+    TextOutA(device, band.StageLeft, band.TextTop, tag.data(), LengthOf(tag));
+  });
 }
 
 }  // namespace kestrel

@@ -9,8 +9,11 @@
 
 namespace kestrel {
 
-// True when the byte is in one of the two lead-byte ranges.
-bool InLeadRange(unsigned char byte);
+// True when the byte is in one of the two lead-byte ranges. Inline: the grid canvas and the
+// terminal output ask it of every byte they handle.
+constexpr bool InLeadRange(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 // True when the byte is a valid trail byte of a double-byte character.
 bool IsTrailByte(unsigned char byte);

@@ -5,6 +5,7 @@
 // back into UTF-8 for a terminal. (The document decoders have their own, byte-exact rules.)
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,12 @@ std::string SjisFromUtf8(std::string_view utf8);
 
 // Shift_JIS to UTF-8; invalid bytes become the platform's replacement character.
 std::string Utf8FromSjis(std::string_view sjis);
+
+// The longest UTF-8 form of one character, in bytes.
+inline constexpr std::size_t kMaxUtf8Bytes = 4;
+
+// Writes the UTF-8 form of the code point `code` (at most U+10FFFF) at `out`, which has room
+// for kMaxUtf8Bytes; returns the bytes written, one to four.
+std::size_t EncodeUtf8(char32_t code, char* out);
 
 }  // namespace kestrel

@@ -1,11 +1,8 @@
-// kestrel-dump when memory runs out. This program replaces the global operator new so that a
-// test can make every allocation from a given size on fail; it is a program of its own so that
-// no other test runs under that allocator.
+// kestrel-dump when memory runs out. This program replaces the global operator new
+// (tests/failing_allocations.h) so that a test can make every allocation from a given size on
+// fail; it is a program of its own so that no other test runs under that allocator.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -13,20 +10,7 @@
 #include <vector>
 
 #include "run_dump.h"
-
-namespace {
-
-std::atomic<std::size_t> failing_size{SIZE_MAX};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (size >= failing_size.load()) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/failing_allocations.h"
 
 namespace kestrel {
 namespace {
@@ -35,12 +19,7 @@ using testing_cli::DumpRun;
 using testing_cli::RunDumpWith;
 using testing_cli::TestFolder;
 
-// Allocations of `size` bytes or more fail while one of these lives.
-class FailingAllocations {
- public:
-  explicit FailingAllocations(std::size_t size) { failing_size = size; }
-  ~FailingAllocations() { failing_size = SIZE_MAX; }
-};
+using memory_testing::FailingAllocations;
 
 // A line of 4 MB loads in pieces of that size, but its row of cells takes four times as much:
 // as a line of 150 MB does in a 32-bit process, the row cannot be had.

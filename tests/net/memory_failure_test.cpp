@@ -1,11 +1,8 @@
-// HttpFetch when memory runs out. This program replaces the global operator new so that a test
-// can make every allocation from a given size on fail; it is a program of its own so that no
-// other test runs under that allocator.
+// HttpFetch when memory runs out. This program replaces the global operator new
+// (tests/failing_allocations.h) so that a test can make every allocation from a given size on
+// fail; it is a program of its own so that no other test runs under that allocator.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <new>
 
@@ -14,20 +11,7 @@
 #include "net/connect_host.h"
 #include "net/http_fetch.h"
 #include "raw_server.h"
-
-namespace {
-
-std::atomic<std::size_t> failing_size{SIZE_MAX};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (size >= failing_size.load()) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/failing_allocations.h"
 
 namespace kestrel {
 namespace {
@@ -36,12 +20,7 @@ using testing_net::RawServer;
 using testing_net::ServerMode;
 using testing_net::ServerScript;
 
-// Allocations of `size` bytes or more fail while one of these lives.
-class FailingAllocations {
- public:
-  explicit FailingAllocations(std::size_t size) { failing_size = size; }
-  ~FailingAllocations() { failing_size = SIZE_MAX; }
-};
+using memory_testing::FailingAllocations;
 
 // Records message boxes into room reserved beforehand, so that recording needs no memory.
 struct BoxLog {

@@ -21,11 +21,14 @@
 #include "shell_workspace.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
+#include "window_pixels.h"
 
 namespace kestrel {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+using testing::kRed;
+using testing::PixelsOfColour;
+using testing::SetViewLines;
 
 std::string TextOf(HWND window) {
   char buffer[512] = {};
@@ -35,16 +38,7 @@ std::string TextOf(HWND window) {
 
 // Red pixels of the view in a rectangle of its client area.
 int RedIn(int left, int top, int right, int bottom) {
-  HWND view = Shell().ViewWindow;
-  HDC device = GetDC(view);
-  int red = 0;
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      if (GetPixel(device, x, y) == kRed) ++red;
-    }
-  }
-  ReleaseDC(view, device);
-  return red;
+  return PixelsOfColour(Shell().ViewWindow, left, top, right, bottom, kRed);
 }
 
 int RedInView() { return RedIn(0, 0, Shell().Metrics.viewWidth, Shell().Metrics.viewHeight); }
@@ -99,22 +93,6 @@ class FindTest : public ::testing::Test {
     SendMessageA(shell.MainWindow, WM_COMMAND, CMD_LOAD, 0);
     SendMessageA(shell.MainWindow, WM_COMMAND, CMD_VIEW_SOURCE + mode - 1, 0);
     UpdateWindow(shell.ViewWindow);
-  }
-
-  // Makes the view's client area exactly `lines` line pitches high.
-  static void SetViewLines(int lines) {
-    const HWND view = Shell().ViewWindow;
-    const int wanted = lines * Shell().Metrics.linePitch;
-    for (int attempt = 0; attempt < 4 && Shell().Metrics.viewHeight != wanted; ++attempt) {
-      RECT frame{};
-      GetWindowRect(view, &frame);
-      const int height = (frame.bottom - frame.top) + wanted - Shell().Metrics.viewHeight;
-      SetWindowPos(view, nullptr, 0, 0, frame.right - frame.left, height,
-                   SWP_NOMOVE | SWP_NOZORDER);
-    }
-    ASSERT_EQ(Shell().Metrics.viewHeight, wanted);
-    InvalidateRect(view, nullptr, TRUE);
-    UpdateWindow(view);
   }
 
   // F3 as the keyboard gives it to the focused view: the accelerator makes it command 111.

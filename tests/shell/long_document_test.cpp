@@ -15,11 +15,16 @@
 #include "shell/start_up.h"
 #include "shell_workspace.h"
 #include "temp_folder.h"
+#include "window_pixels.h"
 
 namespace kestrel {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+using testing::InkIn;
+using testing::kRed;
+using testing::PixelsOfColour;
+using testing::SetViewLines;
+
 constexpr int kViewLines = 10;
 
 // kMaxLines lines, "line 1" to "line 65535", each ended by `end`; line `marked` (counted from
@@ -36,26 +41,11 @@ std::string LongDocument(const std::string& end = "\n", int marked = 0,
   return text;
 }
 
-// Pixels of the view in a rectangle of its client area that are `colour`, or with
-// `other_than` set, that are not.
-int PixelsIn(int left, int top, int right, int bottom, COLORREF colour, bool other_than) {
-  HWND view = Shell().ViewWindow;
-  HDC device = GetDC(view);
-  int count = 0;
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      if ((GetPixel(device, x, y) == colour) != other_than) ++count;
-    }
-  }
-  ReleaseDC(view, device);
-  return count;
-}
-
 // The ink of one row of the view: its pixels that are not the window colour.
 int InkInRow(int row) {
   const ViewMetrics& metrics = Shell().Metrics;
-  return PixelsIn(0, row * metrics.linePitch, metrics.viewWidth, (row + 1) * metrics.linePitch,
-                  GetSysColor(COLOR_WINDOW), true);
+  return InkIn(Shell().ViewWindow, 0, row * metrics.linePitch, metrics.viewWidth,
+               (row + 1) * metrics.linePitch, GetSysColor(COLOR_WINDOW));
 }
 
 class LongDocumentTest : public ::testing::Test {
@@ -83,22 +73,6 @@ class LongDocumentTest : public ::testing::Test {
     SendMessageA(shell.MainWindow, WM_COMMAND, CMD_VIEW_SOURCE + mode - 1, 0);
     SetViewLines(kViewLines);
     ASSERT_EQ(shell.Doc->Lines.LineCount, kMaxLines);
-  }
-
-  // Makes the view's client area exactly `lines` line pitches high.
-  static void SetViewLines(int lines) {
-    const HWND view = Shell().ViewWindow;
-    const int wanted = lines * Shell().Metrics.linePitch;
-    for (int attempt = 0; attempt < 4 && Shell().Metrics.viewHeight != wanted; ++attempt) {
-      RECT frame{};
-      GetWindowRect(view, &frame);
-      const int height = (frame.bottom - frame.top) + wanted - Shell().Metrics.viewHeight;
-      SetWindowPos(view, nullptr, 0, 0, frame.right - frame.left, height,
-                   SWP_NOMOVE | SWP_NOZORDER);
-    }
-    ASSERT_EQ(Shell().Metrics.viewHeight, wanted);
-    InvalidateRect(view, nullptr, TRUE);
-    UpdateWindow(view);
   }
 
   static void Key(int key) {
@@ -224,10 +198,11 @@ TEST_F(LongDocumentTest, F3ShowsAMatchOnLine60000InRed) {
     EXPECT_EQ(shell.Scroll.Top, kMarkedLine - 1);
     // "line 60000 needle": the word takes the six cells after column 11 of the top row.
     const ViewMetrics& metrics = shell.Metrics;
-    const int red = PixelsIn(12 * metrics.charW, 0, 18 * metrics.charW, metrics.linePitch, kRed,
-                             false);
+    const int red = PixelsOfColour(shell.ViewWindow, 12 * metrics.charW, 0, 18 * metrics.charW,
+                                   metrics.linePitch, kRed);
     EXPECT_GT(red, 0);
-    EXPECT_EQ(PixelsIn(0, 0, metrics.viewWidth, metrics.viewHeight, kRed, false), red)
+    EXPECT_EQ(PixelsOfColour(shell.ViewWindow, 0, 0, metrics.viewWidth, metrics.viewHeight, kRed),
+              red)
         << "red only in the match's cells";
   }
 }

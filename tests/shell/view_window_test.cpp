@@ -25,6 +25,7 @@
 #include "shell_workspace.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
+#include "window_pixels.h"
 
 namespace kestrel {
 namespace {
@@ -41,25 +42,9 @@ std::string TextOf(HWND window) {
   return std::string(buffer, length > 0 ? length : 0);
 }
 
-// The pixels of a rectangle of a window's client area, row by row.
-std::vector<COLORREF> Pixels(HWND window, int left, int top, int right, int bottom) {
-  std::vector<COLORREF> pixels;
-  HDC device = GetDC(window);
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) pixels.push_back(GetPixel(device, x, y));
-  }
-  ReleaseDC(window, device);
-  return pixels;
-}
-
-// How many pixels of the rectangle differ from `background`: the ink drawn there.
-int InkIn(HWND window, int left, int top, int right, int bottom, COLORREF background) {
-  int ink = 0;
-  for (const COLORREF pixel : Pixels(window, left, top, right, bottom)) {
-    if (pixel != background) ++ink;
-  }
-  return ink;
-}
+using testing::InkIn;
+using testing::Pixels;
+using testing::SetViewLines;
 
 // Commands the main window received while the test listened, with the address field's text
 // at that moment; the commands themselves are not run.
@@ -105,23 +90,6 @@ class ViewWindowTest : public ::testing::Test {
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
-  }
-
-  // Makes the view's client area exactly `lines` line pitches high. The horizontal scroll
-  // bar comes and goes with the range the new size gives, so this may take a few steps.
-  static void SetViewLines(int lines) {
-    const HWND view = Shell().ViewWindow;
-    const int wanted = lines * Shell().Metrics.linePitch;
-    for (int attempt = 0; attempt < 4 && Shell().Metrics.viewHeight != wanted; ++attempt) {
-      RECT frame{};
-      GetWindowRect(view, &frame);
-      const int height = (frame.bottom - frame.top) + wanted - Shell().Metrics.viewHeight;
-      SetWindowPos(view, nullptr, 0, 0, frame.right - frame.left, height,
-                   SWP_NOMOVE | SWP_NOZORDER);
-    }
-    ASSERT_EQ(Shell().Metrics.viewHeight, wanted);
-    InvalidateRect(view, nullptr, TRUE);
-    UpdateWindow(view);
   }
 
   // Reads `text` as a document file into the program's document, as a load does, and paints.
