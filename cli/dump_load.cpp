@@ -1,19 +1,22 @@
 #include "cli/dump_load.h"
 
-#include <cstring>
-#include <string>
+#include <utility>
 
-#include "document/convert.h"
-#include "document/markup_start.h"
-#include "document/parse.h"
+#include "document/pipeline.h"
 #include "document/read_txt.h"
-#include "document/sgml_del.h"
 
 namespace kestrel {
 
 namespace {
 
 enum class Keep { Printed, Everything };
+
+// The tree serves the page and tree views, the counts of --info and the forms of --submit;
+// the source and SGML views show lines only.
+bool NeedsTree(const DumpOptions& options) {
+  return options.view == DumpView::Page || options.view == DumpView::Tree || options.info ||
+         options.submit > 0;
+}
 
 std::unique_ptr<Document> Load(const DumpOptions& options, Keep keep) {
   auto doc = MakeDocument();
@@ -22,28 +25,17 @@ std::unique_ptr<Document> Load(const DumpOptions& options, Keep keep) {
   std::unique_ptr<char[]> buffer;
   std::size_t read = 0;
   if (!ReadTxtBytes(*doc, options.address, buffer, read)) return nullptr;
-  if (!SplitLines(*doc, std::move(buffer), read)) return doc;  // an empty file: nothing to show
 
-  doc->CharCodeChoice = CharCode::Auto;
-  ConvertPass(*doc);
-  if (options.code != CharCode::Auto) {
-    doc->CharCodeChoice = options.code;
-    ConvertPass(*doc);
-  }
-  LineStore& lines = doc->Lines;
-  if (keep == Keep::Printed) {
-    lines.RawBuffer.reset();
-    lines.RawLines.fill(nullptr);
-  }
   const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;
-  // A search looks at the converted lines whatever the view. A page that no view here shows
-  // as source lines is stripped in the converted lines' own buffers.
-  const bool dropped =
-      keep == Keep::Printed && html_view && options.find.empty() && StartsAsMarkup(*doc);
-  SgmlDelPass(*doc, dropped ? SgmlSource::TakeConverted : SgmlSource::CopyConverted);
-  // Nor are the stripped lines shown then: the parse lets them go as it reads past them.
-  if (lines.LineCount > 0) Parse(*doc, dropped ? ReadLines::Released : ReadLines::Kept);
-  if (dropped && doc->Tree.TreeRoot == nullptr) {
+  PipelineChoices choices;
+  choices.code = options.code;
+  // Every view here shows converted lines or what comes after them.
+  choices.keep_raw_lines = keep == Keep::Everything;
+  choices.parse = NeedsTree(options);
+  // A search looks at the converted lines whatever the view; a page that no view here shows
+  // as lines may let them go.
+  choices.release_page_lines = keep == Keep::Printed && html_view && options.find.empty();
+  if (RunPipeline(*doc, std::move(buffer), read, choices) == PipelineEnd::LinesLostWithoutTree) {
     // Not a page after all: the view is the source lines, which were let go.
     return Load(options, Keep::Everything);
   }

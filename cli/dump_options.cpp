@@ -218,6 +218,7 @@ const char* DumpUsage() {
   return "usage: kestrel-dump [options] FILE|http://HOST[:PORT]/PATH\n"
          "  --view page|tree|source|sgml   the laid-out page (default), the element tree,\n"
          "                           the converted lines or the lines after SGML removal\n"
+         "                           (these two build no tree unless --info or --submit)\n"
          "  --mode 2.0|3.2|4.0       HTML rendering level (default 4.0)\n"
          "  --width N                text cells per line (default 80)\n"
          "  --tab 8|4|2|1            tab width (default 4)\n"

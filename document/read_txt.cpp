@@ -6,8 +6,8 @@
 #include <limits>
 #include <new>
 
-#include "document/convert.h"
 #include "document/file_read.h"
+#include "document/pipeline.h"
 #include "feedback/feedback.h"
 #include "text/utf8.h"
 
@@ -131,9 +131,7 @@ bool SplitLines(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size)
 }
 
 void ReadTxtFromBuffer(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size) {
-  if (!SplitLines(doc, std::move(buffer), size)) return;
-  doc.CharCodeChoice = CharCode::Auto;
-  Convert(doc);
+  RunPipeline(doc, std::move(buffer), size, PipelineChoices{});
 }
 
 bool ReadTxtBytes(Document& doc, std::string_view path, std::unique_ptr<char[]>& buffer,

@@ -28,8 +28,8 @@ void ReleaseDerivedLines(LineStore& lines);
 // previous document and returns false.
 bool SplitLines(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size);
 
-// What ReadTxt does once the file's bytes are in memory: SplitLines, and for a non-empty text
-// sets CharCodeChoice to Auto and runs Convert (and with it SgmlDel and Parse).
+// What ReadTxt does once the file's bytes are in memory: the whole pipeline (pipeline.h),
+// keeping every stage's lines. For a non-empty text CharCodeChoice becomes Auto.
 void ReadTxtFromBuffer(Document& doc, std::unique_ptr<char[]> buffer, std::size_t size);
 
 // Reads the file at `path` (the platform's multi-byte code) with others' writing denied, into
