@@ -13,6 +13,7 @@
 
 #include "feedback/feedback.h"
 #include "feedback/feedback_recorder.h"
+#include "shell/menu_checks.h"
 #include "shell/message_loop.h"
 #include "shell/resource_ids.h"
 #include "shell/scroll_ranges.h"
@@ -91,7 +92,7 @@ class FindTest : public ::testing::Test {
     shell.Options.Wrap = wrap ? 1 : 0;
     SetWindowTextA(shell.AddressField, path.c_str());
     SendMessageA(shell.MainWindow, WM_COMMAND, CMD_LOAD, 0);
-    SendMessageA(shell.MainWindow, WM_COMMAND, CMD_VIEW_SOURCE + mode - 1, 0);
+    SendMessageA(shell.MainWindow, WM_COMMAND, ViewModeCommand(mode), 0);
     UpdateWindow(shell.ViewWindow);
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/line_store.h"
+#include "shell/menu_checks.h"
 #include "shell/message_loop.h"
 #include "shell/resource_ids.h"
 #include "shell/scroll_ranges.h"
@@ -70,7 +71,7 @@ class LongDocumentTest : public ::testing::Test {
     shell.Options.Wrap = wrap ? 1 : 0;
     SetWindowTextA(shell.AddressField, path.c_str());
     SendMessageA(shell.MainWindow, WM_COMMAND, CMD_LOAD, 0);
-    SendMessageA(shell.MainWindow, WM_COMMAND, CMD_VIEW_SOURCE + mode - 1, 0);
+    SendMessageA(shell.MainWindow, WM_COMMAND, ViewModeCommand(mode), 0);
     SetViewLines(kViewLines);
     ASSERT_EQ(shell.Doc->Lines.LineCount, kMaxLines);
   }
