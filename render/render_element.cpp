@@ -65,17 +65,28 @@ constexpr PackedName Pack(const char* name) {
   return packed;
 }
 
-struct PackedElement {
-  PackedName name;
-  RenderElement element;
+// Every node of every paint is looked up here: an open-addressed table of 128 slots answers
+// in one or two probes where a walk of the list took up to forty-eight.
+constexpr std::size_t kSlots = 128;
+
+constexpr std::size_t SlotOf(const PackedName& name) {
+  return static_cast<std::size_t>(((name.low ^ (name.high << 7)) * 0x9E3779B97F4A7C15ull) >> 57);
+}
+
+struct Slot {
+  PackedName name;  // all zero: empty (no name packs to zero)
+  RenderElement element = RenderElement::Other;
 };
 
-constexpr auto kPacked = [] {
-  std::array<PackedElement, std::size(kNames)> packed{};
-  for (std::size_t i = 0; i < std::size(kNames); ++i) {
-    packed[i] = {Pack(kNames[i].name), kNames[i].element};
+constexpr auto kTable = [] {
+  std::array<Slot, kSlots> table{};
+  for (const NamedElement& named : kNames) {
+    const PackedName packed = Pack(named.name);
+    std::size_t slot = SlotOf(packed);
+    while (table[slot].name.low != 0) slot = (slot + 1) % kSlots;
+    table[slot] = {packed, named.element};
   }
-  return packed;
+  return table;
 }();
 
 }  // namespace
@@ -89,10 +100,11 @@ RenderElement RenderElementOf(const char* name) {
   }
   if (length == 0 || length > kLongestName) return RenderElement::Other;
   const PackedName packed = Pack(name);
-  for (const PackedElement& entry : kPacked) {
+  for (std::size_t slot = SlotOf(packed);; slot = (slot + 1) % kSlots) {
+    const Slot& entry = kTable[slot];
     if (entry.name == packed) return entry.element;
+    if (entry.name.low == 0) return RenderElement::Other;
   }
-  return RenderElement::Other;
 }
 
 ViewMode LeastModeOf(RenderElement element) {
