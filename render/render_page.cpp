@@ -11,6 +11,7 @@
 #include "document/html_node.h"
 #include "render/checkpoint_store.h"
 #include "render/fit_scroll_range.h"
+#include "render/line_offsets.h"
 #include "render/page_layout.h"
 #include "render/render_element.h"
 #include "text/utf8.h"
@@ -99,6 +100,8 @@ class PageWalk {
 
   void PlaceControl(HtmlNode& node, RenderElement element);
   void SetCaption(const WalkFrame& frame);
+  void ListStart(const WalkFrame& frame);
+  void HorizontalRule();
   void ListItem();
   void CellStart();
   void Summary(const HtmlNode& node);
@@ -328,21 +331,9 @@ bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
       state_.Preformatted = 1;
       return true;
     case RenderElement::Ul:
-    case RenderElement::Ol: {
-      NewLine(state_);
-      const std::int32_t depth = ++state_.ListDepth;
-      if (depth >= 0 && depth < kListCounterSlots) {
-        std::int32_t counter = kBulletMark;
-        if (frame.effect == RenderElement::Ol) {
-          counter = 1;
-          if (Mode() >= ViewMode::Html32) {
-            if (const char* start = FirstValueOf(node, "start")) counter = DecimalValue(start);
-          }
-        }
-        state_.ListCounters[static_cast<std::size_t>(depth)] = counter;
-      }
+    case RenderElement::Ol:
+      ListStart(frame);
       return true;
-    }
     case RenderElement::Dt:
       Break(state_);
       return true;
@@ -363,18 +354,9 @@ bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
       NewLine(state_);
       QuoteColour(layout_);
       return true;
-    case RenderElement::Hr: {
-      Break(state_);
-      if (state_.Line >= state_.FirstPaintLine) {
-        const ViewGeometry& geometry = paint().geometry;
-        const Canvas& canvas = paint().canvas;
-        canvas.draw_line(canvas.context, LineKind::Rule, geometry.charW,
-                         geometry.viewWidth - geometry.charW,
-                         state_.Line * geometry.linePitch + geometry.linePitch / 2);
-      }
-      ++state_.Line;
+    case RenderElement::Hr:
+      HorizontalRule();
       return true;
-    }
     case RenderElement::Li:
       ListItem();
       return true;
@@ -395,6 +377,35 @@ bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
     default:
       return true;
   }
+}
+
+// A ul or ol: a new line, one list level deeper, its counter (a bullet, or the ol's start).
+void PageWalk::ListStart(const WalkFrame& frame) {
+  NewLine(state_);
+  const std::int32_t depth = ++state_.ListDepth;
+  if (depth < 0 || depth >= kListCounterSlots) return;
+  std::int32_t counter = kBulletMark;
+  if (frame.effect == RenderElement::Ol) {
+    counter = 1;
+    if (Mode() >= ViewMode::Html32) {
+      if (const char* start = FirstValueOf(*frame.node, "start")) counter = DecimalValue(start);
+    }
+  }
+  state_.ListCounters[static_cast<std::size_t>(depth)] = counter;
+}
+
+// An hr: a line of its own with a rule across the middle of the row.
+void PageWalk::HorizontalRule() {
+  Break(state_);
+  if (state_.Line >= state_.FirstPaintLine) {
+    const ViewGeometry& geometry = paint().geometry;
+    const Canvas& canvas = paint().canvas;
+    canvas.draw_line(canvas.context, LineKind::Rule, geometry.charW,
+                     geometry.viewWidth - geometry.charW,
+                     state_.Line * geometry.linePitch +
+                         LineOffset(LineKind::Rule, geometry.charH, geometry.linePitch));
+  }
+  ++state_.Line;
 }
 
 // Controls, links, images, frames and what the page's head holds.
