@@ -10,23 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "document/convert.h"
+#include "bench_pages.h"
 #include "document/html_node.h"
 #include "document/parse.h"
+#include "document/pipeline.h"
 #include "document/read_txt.h"
 #include "document/sgml_del.h"
 #include "text/utf8.h"
 
 namespace {
 
-constexpr std::size_t kPageSize = 5 << 20;
+using kestrel::bench::kPhrases;
 
-const char* const kPhrases[] = {
-    "吾輩は猫である。", "名前はまだ無い。", "どこで生れたかとんと見当がつかぬ。",
-    "何でも薄暗いじめじめした所で", "ニャーニャー泣いていた事だけは記憶している。",
-    "東京都千代田区の天気は晴れ、", "気温は二十度です。", "カタカナとひらがなと漢字、",
-    "「引用符」と『二重の引用符』", "検索結果の一覧を表示します。",
-};
+constexpr std::size_t kPageSize = 5 << 20;
 
 class PageWriter {
  public:
@@ -117,10 +113,9 @@ const std::string& PageOf(int kind) {
 void ReadPage(kestrel::Document& doc, const std::string& page) {
   auto buffer = std::make_unique<char[]>(page.size() + 1);
   std::memcpy(buffer.get(), page.data(), page.size());
-  kestrel::SplitLines(doc, std::move(buffer), page.size());
-  doc.CharCodeChoice = kestrel::CharCode::Sjis;
-  kestrel::ConvertPass(doc);
-  kestrel::SgmlDelPass(doc);
+  kestrel::PipelineChoices choices;
+  choices.parse = false;
+  kestrel::RunPipeline(doc, std::move(buffer), page.size(), choices);
 }
 
 std::size_t HeapInUse() {
@@ -175,8 +170,10 @@ void BM_WholePipeline(benchmark::State& state, int page_kind) {
     auto doc = kestrel::MakeDocument();
     const std::size_t before = HeapInUse();
     state.ResumeTiming();
-    ReadPage(*doc, page);
-    kestrel::Parse(*doc);
+    // As the browser reads a file: the whole pipeline, every stage's lines kept.
+    auto buffer = std::make_unique<char[]>(page.size() + 1);
+    std::memcpy(buffer.get(), page.data(), page.size());
+    kestrel::ReadTxtFromBuffer(*doc, std::move(buffer), page.size());
     state.PauseTiming();
     heap_per_byte = static_cast<double>(HeapInUse() - before) / static_cast<double>(page.size());
     doc.reset();

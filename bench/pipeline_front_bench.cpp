@@ -10,20 +10,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/convert.h"
-#include "document/read_txt.h"
-#include "document/sgml_del.h"
+#include "bench_pages.h"
+#include "document/pipeline.h"
 
 namespace {
 
-// Plain JIS X 0208 text, so that every code can carry it.
-const char* const kPhrases[] = {
-    "吾輩は猫である。", "名前はまだ無い。", "どこで生れたかとんと見当がつかぬ。",
-    "何でも薄暗いじめじめした所で", "ニャーニャー泣いていた事だけは記憶している。",
-    "東京都千代田区の天気は晴れ、", "気温は二十度です。", "カタカナとひらがなと漢字、",
-    "「引用符」と『二重の引用符』", "検索結果の一覧を表示します。",
-};
+using kestrel::bench::kPhrases;
 
+// Plain JIS X 0208 text, so that every code can carry it.
 // Bytes the UTF-8 text takes in Shift_JIS: ASCII stays one byte, these Japanese characters
 // (three bytes each in UTF-8) become two.
 std::size_t ShiftJisSize(const std::string& utf8) {
@@ -106,10 +100,10 @@ void BM_PipelineFront(benchmark::State& state, const char* code) {
     auto buffer = std::make_unique<char[]>(page.size() + 1);
     std::memcpy(buffer.get(), page.data(), page.size());
     state.ResumeTiming();
-    kestrel::SplitLines(*doc, std::move(buffer), page.size());
-    doc->CharCodeChoice = kestrel::CharCode::Auto;
-    kestrel::ConvertPass(*doc);
-    kestrel::SgmlDelPass(*doc);
+    // The stages up to the lines after SGML removal, as a view of lines runs them.
+    kestrel::PipelineChoices choices;
+    choices.parse = false;
+    kestrel::RunPipeline(*doc, std::move(buffer), page.size(), choices);
     benchmark::DoNotOptimize(doc->Lines.SgmlLines[doc->Lines.LineCount - 1].get());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

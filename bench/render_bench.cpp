@@ -16,73 +16,16 @@
 #include "render/render_page.h"
 #include "render/tree_view.h"
 #include "text/utf8.h"
+#include "bench_pages.h"
 
 namespace {
 
 using namespace kestrel;
 
-const char* const kPhrases[] = {
-    "吾輩は猫である。", "名前はまだ無い。", "どこで生れたかとんと見当がつかぬ。",
-    "何でも薄暗いじめじめした所で", "ニャーニャー泣いていた事だけは記憶している。",
-    "東京都千代田区の天気は晴れ、", "気温は二十度です。", "カタカナとひらがなと漢字、",
-    "「引用符」と『二重の引用符』", "検索結果の一覧を表示します。",
-};
-
-// A page of the kind portal sites are made of: every line a table row of short cells, each
-// with a link or a bold run, about ten nodes a line.
-std::string MakeMarkupPage(int lines) {
-  std::string page = "<html><head><title>表の多いページ</title></head>\n<body><table>\n";
-  for (int line = 2; line < lines - 1; ++line) {
-    page += "<tr><td><a href=\"n" + std::to_string(line) + ".htm\">記事</a><td><b>速報</b><td>" +
-            std::to_string(line) + "<td><font color=red>新</font>\n";
-  }
-  page += "</table></body></html>\n";
-  return page;
-}
-
-// An HTML page of exactly `lines` lines of about 80 bytes as Shift_JIS: paragraphs, links in
-// lists, a table now and then, bold and italic runs, images.
-std::string MakePage(int lines) {
-  std::string page =
-      "<html><head><title>速さの試験</title></head>\n<body>\n<h1>速さの試験</h1>\n";
-  unsigned state = 12345;
-  auto next = [&state](unsigned range) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) % range;
-  };
-  for (int line = 4; line < lines - 1; ++line) {
-    std::string text;
-    switch (line % 16) {
-      case 0:
-        text = "<ul><li><a href=\"page" + std::to_string(line) + ".html\">" + kPhrases[next(10)] +
-               "</a>";
-        break;
-      case 1:
-        text = "<li><a href=\"p" + std::to_string(line) + ".htm\">" + kPhrases[next(10)] +
-               "</a></ul>";
-        break;
-      case 5:
-        text = "<table><tr><td>" + std::string(kPhrases[next(10)]) + "<td>" + std::to_string(line) +
-               "</table>";
-        break;
-      case 9:
-        text = "<p><img src=\"/img/pic" + std::to_string(line) + ".gif\"><b>" +
-               kPhrases[next(10)] + "</b>";
-        break;
-      default:
-        text = std::string(kPhrases[next(10)]) + "<i>" + kPhrases[next(10)] + "</i>" +
-               kPhrases[next(10)];
-        break;
-    }
-    page += text + "\n";
-  }
-  page += "</body></html>\n";
-  return page;
-}
-
 struct BigPage {
   explicit BigPage(bool markup) {
-    const std::string sjis = SjisFromUtf8(markup ? MakeMarkupPage(kMaxLines) : MakePage(kMaxLines));
+    const std::string sjis = SjisFromUtf8(markup ? bench::MakeTablePage(kMaxLines)
+                                                    : bench::MakeTextPage(kMaxLines));
     bytes = sjis.size();
     auto buffer = std::make_unique<char[]>(sjis.size() + 1);
     std::memcpy(buffer.get(), sjis.data(), sjis.size());

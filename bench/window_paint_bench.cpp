@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_pages.h"
 #include "document/line_store.h"
 #include "render/layout_checkpoints.h"
 #include "shell/resource_ids.h"
@@ -34,60 +35,6 @@
 namespace {
 
 using namespace kestrel;
-
-const char* const kPhrases[] = {
-    "吾輩は猫である。", "名前はまだ無い。", "どこで生れたかとんと見当がつかぬ。",
-    "何でも薄暗いじめじめした所で", "ニャーニャー泣いていた事だけは記憶している。",
-    "東京都千代田区の天気は晴れ、", "気温は二十度です。", "カタカナとひらがなと漢字、",
-    "「引用符」と『二重の引用符』", "検索結果の一覧を表示します。",
-};
-
-// The same two pages as render_bench: a portal-like table of short linked cells, and running
-// text with lists, small tables, images and inline markup, each of exactly kMaxLines lines.
-std::string MakeTablePage() {
-  std::string page = "<html><head><title>表の多いページ</title></head>\n<body><table>\n";
-  for (int line = 2; line < kMaxLines - 1; ++line) {
-    page += "<tr><td><a href=\"n" + std::to_string(line) + ".htm\">記事</a><td><b>速報</b><td>" +
-            std::to_string(line) + "<td><font color=red>新</font>\n";
-  }
-  return page + "</table></body></html>\n";
-}
-
-std::string MakeTextPage() {
-  std::string page =
-      "<html><head><title>速さの試験</title></head>\n<body>\n<h1>速さの試験</h1>\n";
-  unsigned state = 12345;
-  auto next = [&state](unsigned range) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) % range;
-  };
-  for (int line = 4; line < kMaxLines - 1; ++line) {
-    switch (line % 16) {
-      case 0:
-        page += "<ul><li><a href=\"page" + std::to_string(line) + ".html\">" +
-                kPhrases[next(10)] + "</a>";
-        break;
-      case 1:
-        page += "<li><a href=\"p" + std::to_string(line) + ".htm\">" + kPhrases[next(10)] +
-                "</a></ul>";
-        break;
-      case 5:
-        page += "<table><tr><td>" + std::string(kPhrases[next(10)]) + "<td>" +
-                std::to_string(line) + "</table>";
-        break;
-      case 9:
-        page += "<p><img src=\"/img/pic" + std::to_string(line) + ".gif\"><b>" +
-                kPhrases[next(10)] + "</b>";
-        break;
-      default:
-        page += std::string(kPhrases[next(10)]) + "<i>" + kPhrases[next(10)] + "</i>" +
-                kPhrases[next(10)];
-        break;
-    }
-    page += "\n";
-  }
-  return page + "</body></html>\n";
-}
 
 // The paints of the view since the last Take(), in milliseconds.
 std::vector<double> g_paints;
@@ -310,8 +257,8 @@ int main(int argc, char** argv) {
   std::ofstream(folder + "\\KST.INI", std::ios::binary) << "[KST]\r\nwaittime=0\r\n";
   const std::string text_path = folder + "\\text.htm";
   const std::string table_path = folder + "\\table.htm";
-  std::ofstream(text_path, std::ios::binary) << SjisFromUtf8(MakeTextPage());
-  std::ofstream(table_path, std::ios::binary) << SjisFromUtf8(MakeTablePage());
+  std::ofstream(text_path, std::ios::binary) << SjisFromUtf8(bench::MakeTextPage(kMaxLines));
+  std::ofstream(table_path, std::ios::binary) << SjisFromUtf8(bench::MakeTablePage(kMaxLines));
 
   if (!StartUp(GetModuleHandleA(nullptr), SW_SHOWNORMAL, "kestrel.exe")) return 1;
   g_view_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(

@@ -10,6 +10,7 @@
 
 #include "document/heap_check.h"
 #include "feedback/feedback.h"
+#include "feedback/feedback_recorder.h"
 #include "net/heap_diagnostics.h"
 
 namespace kestrel {
@@ -23,28 +24,20 @@ struct BoxRecord {
 };
 BoxRecord box_record;
 
-void NoStage(void*, std::string_view) {}
-void NoStatus(void*, std::string_view) {}
-void NoClear(void*) {}
-void NoLabel(void*, std::string_view) {}
 BoxAnswer RecordBox(void*, std::string_view caption, std::string_view text, BoxButtons) {
   ++box_record.boxes;
   std::memcpy(box_record.caption, caption.data(), std::min(caption.size(), sizeof box_record.caption - 1));
   std::memcpy(box_record.text, text.data(), std::min(text.size(), sizeof box_record.text - 1));
   return BoxAnswer::Ok;
 }
-PumpResult NoPump(void*) { return PumpResult::Continue; }
-void NoTrace(void*, int, std::string_view) {}
-void NoExit(void*, int code) { std::_Exit(code); }
-constexpr Feedback kBoxRecorder = {.context = nullptr,
-                                   .show_stage = NoStage,
-                                   .show_status = NoStatus,
-                                   .clear_status = NoClear,
-                                   .show_code_label = NoLabel,
-                                   .message_box = RecordBox,
-                                   .pump_messages = NoPump,
-                                   .trace_line = NoTrace,
-                                   .fatal_exit = NoExit};
+
+Feedback BoxRecorder() {
+  Feedback table = SilentFeedback(nullptr);
+  table.message_box = RecordBox;
+  table.fatal_exit = [](void*, int code) { std::_Exit(code); };
+  return table;
+}
+const Feedback kBoxRecorder = BoxRecorder();
 
 TEST(HeapStateWin32, AnIntactHeapIsIntact) { EXPECT_EQ(CheckAllocatorHeap(), HeapState::Intact); }
 

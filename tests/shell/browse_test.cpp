@@ -15,6 +15,7 @@
 #include "raw_server.h"
 #include "shell/main_window.h"
 #include "shell/resource_ids.h"
+#include "stand_ins.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
 
@@ -29,10 +30,6 @@ using testing::TypeInto;
 using testing::WaitUntil;
 using testing::WindowText;
 using testing_net::PageServer;
-
-std::string HtmlAnswer(const std::string& body) {
-  return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body;
-}
 
 class Browsing : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "shell/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
+#include "stand_ins.h"
 #include "dialog_driver.h"
 #include "shell_workspace.h"
 #include "temp_folder.h"
@@ -72,20 +73,6 @@ void SetClipboardText(const std::string& text) {
   EmptyClipboard();
   SetClipboardData(CF_TEXT, block);
   CloseClipboard();
-}
-
-std::string HtmlAnswer(const std::string& body) {
-  return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body;
-}
-
-// The stand-in editor, built beside this test program: it writes the arguments after its first
-// (a log file) into that file, one a line.
-std::string RecorderPath() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string directory = path;
-  directory.resize(directory.find_last_of("\\/") + 1);
-  return directory + "record_arguments.exe";
 }
 
 std::vector<std::string> g_checkpoints;

@@ -20,6 +20,7 @@
 #include "shell/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
+#include "stand_ins.h"
 #include "shell_workspace.h"
 #include "temp_folder.h"
 
@@ -42,19 +43,6 @@ std::string TextOf(HWND window) {
   char buffer[1024] = {};
   const int length = GetWindowTextA(window, buffer, sizeof buffer);
   return std::string(buffer, length > 0 ? length : 0);
-}
-
-std::string HtmlAnswer(const std::string& body) {
-  return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body;
-}
-
-// The stand-in viewer, built beside this test program.
-std::string RecorderPath() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string directory = path;
-  directory.resize(directory.find_last_of("\\/") + 1);
-  return directory + "record_arguments.exe";
 }
 
 // Sets an environment variable for the life of the object where getenv reads it too: the C

@@ -12,6 +12,7 @@
 #include "kestrel_process.h"
 #include "page_server.h"
 #include "shell/resource_ids.h"
+#include "stand_ins.h"
 #include "temp_folder.h"
 #include "text/utf8.h"
 
@@ -31,10 +32,6 @@ constexpr char kEucSentence[] =
     "\xBA\xA3\xC6\xFC";
 // "日本" as the form sends it from an EUC-JP page.
 constexpr char kEncodedNihon[] = "%C6%FC%CB%DC";
-
-std::string HtmlAnswer(const std::string& body) {
-  return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body;
-}
 
 std::string EucPage(const std::string& form) {
   return std::string("<html><body><p>") + kEucSentence + "<br>\n" + form + "\n</body></html>\n";
