@@ -242,7 +242,9 @@ class CheckpointedPaintTest : public ::testing::Test {
     PaintOverScrambledEffects();
     const Snapshot resumed = Take();
     // A paint far enough down has left checkpoints, and the next one starts from them.
-    if (shell.Scroll.Top >= 300) EXPECT_GT(CheckpointCount(shell.Checkpoints), 0u);
+    if (shell.Scroll.Top >= 300) {
+      EXPECT_GT(CheckpointCount(shell.Checkpoints), 0u);
+    }
 
     LayoutCheckpoints kept = std::move(shell.Checkpoints);
     shell.Checkpoints = LayoutCheckpoints{};
