@@ -10,6 +10,20 @@ namespace {
 
 GdiCanvas& GdiOf(void* context) { return *static_cast<GdiCanvas*>(context); }
 
+// The device context of `context`, with the colours set since the last text drawn.
+HDC TextDc(void* context) {
+  GdiCanvas& gdi = GdiOf(context);
+  if (gdi.text_colour_waiting) {
+    SetTextColor(gdi.dc, gdi.text_colour);
+    gdi.text_colour_waiting = false;
+  }
+  if (gdi.background_waiting) {
+    SetBkColor(gdi.dc, gdi.background);
+    gdi.background_waiting = false;
+  }
+  return gdi.dc;
+}
+
 enum class Tabs { Expand, AsCells };
 
 bool IsControl(unsigned char byte, Tabs tabs) {
@@ -38,27 +52,27 @@ void TabbedText(void* context, int x, int y, std::string_view text, int tab_spac
   std::string copy;
   text = Printable(text, Tabs::Expand, copy);
   INT stops[1] = {tab_spacing};
-  TabbedTextOutA(GdiOf(context).dc, x, y, text.data(), LengthOf(text), 1, stops, tab_origin);
+  TabbedTextOutA(TextDc(context), x, y, text.data(), LengthOf(text), 1, stops, tab_origin);
 }
 
 void OpaqueText(void* context, int x, int y, std::string_view text, const PixelRectangle& clear) {
   std::string copy;
   text = Printable(text, Tabs::AsCells, copy);
   const RECT rectangle{clear.left, clear.top, clear.right, clear.bottom};
-  ExtTextOutA(GdiOf(context).dc, x, y, ETO_OPAQUE, &rectangle, text.data(),
+  ExtTextOutA(TextDc(context), x, y, ETO_OPAQUE, &rectangle, text.data(),
               static_cast<UINT>(LengthOf(text)), nullptr);
 }
 
 void PlainText(void* context, int x, int y, std::string_view text) {
   std::string copy;
   text = Printable(text, Tabs::AsCells, copy);
-  TextOutA(GdiOf(context).dc, x, y, text.data(), LengthOf(text));
+  TextOutA(TextDc(context), x, y, text.data(), LengthOf(text));
 }
 
 void OverstrikeText(void* context, int x, int y, std::string_view text) {
   std::string copy;
   text = Printable(text, Tabs::AsCells, copy);
-  HDC dc = GdiOf(context).dc;
+  HDC dc = TextDc(context);
   SetBkMode(dc, TRANSPARENT);
   TextOutA(dc, x, y, text.data(), LengthOf(text));
   SetBkMode(dc, OPAQUE);
@@ -71,11 +85,15 @@ void DrawLine(void* context, LineKind, int x1, int x2, int y) {
 }
 
 void SetTextColour(void* context, Colour colour) {
-  SetTextColor(GdiOf(context).dc, static_cast<COLORREF>(colour));
+  GdiCanvas& gdi = GdiOf(context);
+  gdi.text_colour = static_cast<COLORREF>(colour);
+  gdi.text_colour_waiting = true;
 }
 
 void SetBackgroundColour(void* context, Colour colour) {
-  SetBkColor(GdiOf(context).dc, static_cast<COLORREF>(colour));
+  GdiCanvas& gdi = GdiOf(context);
+  gdi.background = static_cast<COLORREF>(colour);
+  gdi.background_waiting = true;
 }
 
 void* SelectWhitePen(void* context) {

@@ -25,6 +25,7 @@ struct WalkFrame {
   RenderElement name;    // what the name says, for the tests on the parent
   RenderElement effect;  // what it does in this view mode
   bool began_link;
+  bool skip_spaces;      // a text child of at most one byte is passed over (lists, tables)
 };
 
 // What the walk has done to the world outside the tables, so that a walk started from a

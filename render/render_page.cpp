@@ -1,6 +1,8 @@
 #include "render/render_page.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -75,9 +77,57 @@ bool IsBodyOrBlockquote(RenderElement element) {
   return element == RenderElement::Body || element == RenderElement::Blockquote;
 }
 
+// What an element name means to this walk, remembered by the name's address. A tree stores
+// each name once (or a few times), and a name never changes while the tree lives, so a page's
+// few dozen element names are each looked up once a paint instead of once a node.
+class ElementNames {
+ public:
+  explicit ElementNames(ViewMode mode) : mode_(mode) {}
+
+  struct Meaning {
+    RenderElement name;    // what the name says
+    RenderElement effect;  // what it does in this view mode
+    bool skip_spaces;      // its children leave out texts of at most one byte
+  };
+
+  Meaning Of(const char* name) {
+    const auto address = reinterpret_cast<std::uintptr_t>(name);
+    Entry& entry = entries_[(address ^ (address >> 7)) % kEntries];
+    if (entry.name != name) {
+      const RenderElement element = RenderElementOf(name);
+      entry = {name,
+               {element, mode_ >= LeastModeOf(element) ? element : RenderElement::Other,
+                SkipsSpaces(element)}};
+    }
+    return entry.meaning;
+  }
+
+ private:
+  // Lists and, from HTML 3.2 on, tables and their rows hold only items and cells: the line
+  // feeds and single spaces between those are not text of the page.
+  bool SkipsSpaces(RenderElement element) const {
+    return element == RenderElement::Ul || element == RenderElement::Ol ||
+           (mode_ >= ViewMode::Html32 &&
+            (element == RenderElement::Table || element == RenderElement::Tr ||
+             element == RenderElement::RowGroup));
+  }
+
+  static constexpr std::size_t kEntries = 64;
+  struct Entry {
+    const char* name = nullptr;
+    Meaning meaning{RenderElement::Other, RenderElement::Other, false};
+  };
+  ViewMode mode_;
+  std::array<Entry, kEntries> entries_{};
+};
+
 class PageWalk {
  public:
-  explicit PageWalk(PageLayout& layout) : layout_(layout), state_(layout.state) {}
+  explicit PageWalk(PageLayout& layout)
+      : layout_(layout),
+        state_(layout.state),
+        markers_(MarkersOnce()),
+        names_(layout.paint.settings.Mode) {}
 
   // Walks from the root.
   void Run(HtmlNode& root);
@@ -112,6 +162,8 @@ class PageWalk {
 
   PageLayout& layout_;
   LayoutState& state_;
+  const Markers& markers_;
+  ElementNames names_;
   std::vector<WalkFrame> stack_;
 };
 
@@ -207,14 +259,13 @@ void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
     }
     return;
   }
-  const RenderElement name = RenderElementOf(node.NodeName);
-  const RenderElement effect = Mode() >= LeastModeOf(name) ? name : RenderElement::Other;
+  const auto [name, effect, skip_spaces] = names_.Of(node.NodeName);
   // As ChildrenOf and FirstChildIndex say, from the name already looked at: an input keeps
   // its control where children would be, a select or textarea in its first entry.
   HtmlNode** children =
       name == RenderElement::Input ? nullptr : static_cast<HtmlNode**>(node.NodeChildren);
   const int first = (name == RenderElement::Select || name == RenderElement::Textarea) ? 1 : 0;
-  WalkFrame frame{&node, children, first, name, effect, false};
+  WalkFrame frame{&node, children, first, name, effect, false, skip_spaces};
   if (Start(frame, parent)) stack_.push_back(frame);
 }
 
@@ -222,14 +273,9 @@ HtmlNode* PageWalk::NextChild(WalkFrame& frame) {
   // Once the cursor is below the window every further node would stop at once; only the end
   // effects of the open elements are left to do.
   if (state_.Stopped || frame.children == nullptr) return nullptr;
-  const bool skip_spaces =
-      frame.name == RenderElement::Ul || frame.name == RenderElement::Ol ||
-      (Mode() >= ViewMode::Html32 && (frame.name == RenderElement::Table ||
-                                      frame.name == RenderElement::Tr ||
-                                      frame.name == RenderElement::RowGroup));
   while (HtmlNode* child = frame.children[frame.next]) {
     ++frame.next;
-    if (skip_spaces && child->NodeName == nullptr && TextLengthOf(*child) <= 1) continue;
+    if (frame.skip_spaces && child->NodeName == nullptr && TextLengthOf(*child) <= 1) continue;
     return child;
   }
   return nullptr;
@@ -283,7 +329,6 @@ bool PageWalk::Start(WalkFrame& frame, RenderElement parent) {
 // Bold, underline, strike, quotation and the marks of raised and lowered text.
 bool PageWalk::StartTextStyle(WalkFrame& frame, RenderElement parent) {
   HtmlNode& node = *frame.node;
-  const Markers& markers = MarkersOnce();
   switch (frame.effect) {
     case RenderElement::Heading:
       ++state_.BoldDepth;
@@ -311,10 +356,10 @@ bool PageWalk::StartTextStyle(WalkFrame& frame, RenderElement parent) {
       QuoteColour(layout_);
       return true;
     case RenderElement::Sup:
-      Write(layout_, markers.superscript);
+      Write(layout_, markers_.superscript);
       return true;
     case RenderElement::Sub:
-      Write(layout_, markers.subscript);
+      Write(layout_, markers_.subscript);
       return true;
     default:
       return true;
@@ -324,7 +369,6 @@ bool PageWalk::StartTextStyle(WalkFrame& frame, RenderElement parent) {
 // Line breaks, lists, paragraphs, rules and table cells.
 bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
   HtmlNode& node = *frame.node;
-  const Markers& markers = MarkersOnce();
   switch (frame.effect) {
     case RenderElement::Pre:
       NewLine(state_);
@@ -346,7 +390,7 @@ bool PageWalk::StartBlock(WalkFrame& frame, RenderElement parent) {
     }
     case RenderElement::P:
       if (state_.Column > 0 && IsBodyOrBlockquote(parent)) NewLine(state_);
-      Write(layout_, markers.paragraph);
+      Write(layout_, markers_.paragraph);
       return true;
     case RenderElement::Blockquote:
       if (Mode() >= ViewMode::Html40) PutCite(layout_, node, CiteForm::Block);
@@ -588,7 +632,7 @@ void PageWalk::ListItem() {
   }
   if (depth >= kListCounterSlots ||
       state_.ListCounters[static_cast<std::size_t>(depth)] == kBulletMark) {
-    Write(layout_, MarkersOnce().bullet);
+    Write(layout_, markers_.bullet);
   } else {
     std::int32_t& counter = state_.ListCounters[static_cast<std::size_t>(depth)];
     char number[16];

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "render/gdi_canvas.h"
 #include "render/plain_view.h"
 #include "render/render_page.h"
@@ -142,6 +145,53 @@ TEST(GdiCanvas, PaintsThePageInTheCellsOfTheGrid) {
                doc->Tree, {0, memory.geometry.viewHeight});
     ExpectSameCells(memory, grid, memory.geometry.linePitch / 6);
 
+  }
+}
+
+// The colours of each piece of text are the last ones set before it, however many were set
+// in between (a walk sets them at every link, drawn or not); a background set alone stays
+// with the text that follows it.
+TEST(GdiCanvas, TextTakesTheColoursLastSetBeforeIt) {
+  struct Case {
+    const char* name;
+    std::vector<COLORREF> text_colours;  // set in this order before the text
+    bool set_background;
+    COLORREF expected_ink;
+    COLORREF expected_background;
+  };
+  const Case cases[] = {
+      {"one colour", {RGB(255, 0, 0)}, false, RGB(255, 0, 0), RGB(255, 255, 255)},
+      {"the last of three", {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 128, 0)}, false,
+       RGB(0, 128, 0), RGB(255, 255, 255)},
+      {"none: as the paint began", {}, false, RGB(0, 0, 0), RGB(255, 255, 255)},
+      {"with a background", {RGB(0, 0, 255)}, true, RGB(0, 0, 255), RGB(255, 255, 0)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    MemoryView memory;
+    GdiCanvas gdi{memory.dc};
+    const Canvas canvas = GdiCanvasOf(gdi);
+    for (const COLORREF colour : test.text_colours) {
+      canvas.set_text_colour(canvas.context, static_cast<Colour>(colour));
+    }
+    if (test.set_background) {
+      canvas.set_background_colour(canvas.context, static_cast<Colour>(RGB(255, 0, 255)));
+      canvas.set_background_colour(canvas.context, static_cast<Colour>(RGB(255, 255, 0)));
+    }
+    canvas.plain_text(canvas.context, memory.geometry.charW, 0, "WWWW");
+    auto pixel = [&](int x, int y) {
+      const std::uint32_t value =
+          memory.pixels[static_cast<std::size_t>(y) * memory.geometry.viewWidth + x];
+      // A 32-bit DIB holds blue in the low byte; COLORREF holds red there.
+      return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    };
+    std::set<COLORREF> seen;
+    for (int y = 0; y < memory.geometry.charH; ++y) {
+      for (int x = memory.geometry.charW; x < 5 * memory.geometry.charW; ++x) {
+        seen.insert(pixel(x, y));
+      }
+    }
+    EXPECT_EQ(seen, (std::set<COLORREF>{test.expected_ink, test.expected_background}));
   }
 }
 
