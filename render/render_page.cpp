@@ -127,7 +127,9 @@ class PageWalk {
       : layout_(layout),
         state_(layout.state),
         markers_(MarkersOnce()),
-        names_(layout.paint.settings.Mode) {}
+        names_(layout.paint.settings.Mode) {
+    if (layout.store != nullptr) NoteCheckpointDue();
+  }
 
   // Walks from the root.
   void Run(HtmlNode& root);
@@ -137,6 +139,7 @@ class PageWalk {
  private:
   void Loop();
   void TakeCheckpoint(HtmlNode& node, RenderElement parent);
+  void NoteCheckpointDue();
   const PaintContext& paint() const { return layout_.paint; }
   ViewMode Mode() const { return paint().settings.Mode; }
 
@@ -164,6 +167,9 @@ class PageWalk {
   LayoutState& state_;
   const Markers& markers_;
   ElementNames names_;
+  // No checkpoint is taken above this document line: every node asks, so the test is one
+  // comparison until the walk has gone the least spacing past the last one.
+  std::int32_t checkpoint_due_ = INT32_MAX;
   std::vector<WalkFrame> stack_;
 };
 
@@ -232,6 +238,15 @@ void PageWalk::TakeCheckpoint(HtmlNode& node, RenderElement parent) {
   checkpoint.state.Line = line;
   checkpoint.state.RowStartLine += state_.Top;
   store.checkpoints.push_back(std::move(checkpoint));
+  NoteCheckpointDue();
+}
+
+void PageWalk::NoteCheckpointDue() {
+  const CheckpointStore& store = *layout_.store;
+  const std::int32_t previous =
+      store.checkpoints.empty() ? 0 : store.checkpoints.back().state.Line;
+  checkpoint_due_ = previous > INT32_MAX - kCheckpointSpacing ? INT32_MAX
+                                                               : previous + kCheckpointSpacing;
 }
 
 void PageWalk::Loop() {
@@ -252,7 +267,9 @@ void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
     state_.Stopped = true;
     return;
   }
-  if (layout_.store != nullptr) TakeCheckpoint(node, parent);
+  if (layout_.store != nullptr && state_.Line + state_.Top >= checkpoint_due_) {
+    TakeCheckpoint(node, parent);
+  }
   if (node.NodeName == nullptr) {
     if (PutRun(paint(), state_, TextOf(node), TextLengthOf(node), state_.Preformatted != 0)) {
       state_.Stopped = true;
@@ -740,6 +757,11 @@ void PageWalk::FrameLink(HtmlNode& node) {
 
 CheckpointKey KeyOf(const PaintContext& paint, const PageTree& tree) {
   const PaintSettings& settings = paint.settings;
+  // Cell width and line pitch reach the lines only through the sizes of form controls (the
+  // width in cells is in WrapWidth): on a page without any, a new pitch keeps the layout.
+  // (A page whose parse met no control element has no control table.)
+  const bool sized_by_controls =
+      !(tree.ControlTable.empty() && tree.HandlesInTable && tree.ControlCount == 0);
   return CheckpointKey{tree.TreeRoot,
                        tree.Generation,
                        tree.LinkTable.data(),
@@ -748,8 +770,8 @@ CheckpointKey KeyOf(const PaintContext& paint, const PageTree& tree) {
                        tree.ImageTable.size(),
                        tree.Storage.BytesReserved,
                        WrapWidthOf(paint.geometry),
-                       paint.geometry.charW,
-                       paint.geometry.linePitch,
+                       sized_by_controls ? paint.geometry.charW : 0,
+                       sized_by_controls ? paint.geometry.linePitch : 0,
                        settings.Mode,
                        settings.TabWidth,
                        settings.Monochrome,

@@ -258,6 +258,47 @@ TEST(LayoutCheckpoints, ANewPageInTheSameDocumentStartsAfresh) {
   }
 }
 
+// The line pitch reaches the layout only through the heights of form controls: a page
+// without them keeps its checkpoints under a new pitch, one with them lays out afresh, and
+// either way the paint is the one a walk from the top makes.
+TEST(LayoutCheckpoints, ANewLinePitchPaintsAsAWalkFromTheTop) {
+  std::string without_controls = LongPage();
+  for (const char* tag : {"<input name=f", "<textarea rows=2></textarea>"}) {
+    for (std::size_t at = without_controls.find(tag); at != std::string::npos;
+         at = without_controls.find(tag)) {
+      without_controls.replace(at, std::string_view(tag).size(), "<b>x</b");
+    }
+  }
+  ASSERT_EQ(without_controls.find("<input"), std::string::npos);
+  for (const bool controls : {false, true}) {
+    SCOPED_TRACE(controls ? "with controls" : "without controls");
+    const std::string page = controls ? LongPage() : without_controls;
+    auto doc = LoadPage(page);
+    auto fresh_doc = LoadPage(page);
+    GridView view(50, 30);
+    GridView fresh(50, 30);
+    if (controls) {
+      GiveControls(*doc, view);
+      GiveControls(*fresh_doc, fresh);
+    }
+    LayoutCheckpoints checkpoints;
+    Paint(view, *doc, 1400, view.Whole(), &checkpoints);
+    ASSERT_GT(CheckpointCount(checkpoints), 5u);
+    for (GridView* window : {&view, &fresh}) {
+      constexpr int kWidePitch = 2 * kLinePitch;
+      window->grid.linePitch = kWidePitch;
+      window->paint.geometry.linePitch = kWidePitch;
+      window->paint.geometry.viewHeight = 30 * kWidePitch;
+    }
+    for (int top : {1400, 700}) {
+      SCOPED_TRACE("top " + std::to_string(top));
+      const Snapshot expected = Paint(fresh, *fresh_doc, top, fresh.Whole(), nullptr);
+      const Snapshot actual = Paint(view, *doc, top, view.Whole(), &checkpoints);
+      ExpectSame(actual, expected);
+    }
+  }
+}
+
 TEST(LayoutCheckpoints, AChangedWindowStartsAfresh) {
   auto doc = LoadPage(LongPage());
   LayoutCheckpoints checkpoints;
