@@ -1,7 +1,9 @@
 // Speed of the view window's paint in kestrel's own windows, on the real GDI canvas: a page of
 // 65535 lines, text-heavy or table-heavy, loaded through the address field as a user loads it,
 // painted at the top, the middle and the end, and after every change that lays the page out
-// anew (a load, a resize that changes the width, the mode, the tab width, the line pitch).
+// anew (a load, a resize that changes the width, the mode, the tab width, the line pitch),
+// and at the end a moment after a load or a change, when the window has spent the pause
+// laying the page out ahead.
 //
 // Every WM_PAINT the view receives is timed (the view's procedure is wrapped), so what is
 // measured is the whole paint as the user waits for it: erasing, laying out and drawing.
@@ -113,6 +115,17 @@ void Load(const std::string& path) {
 
 void ScrollTo(std::int32_t line) { ScrollLines(ScrollThumbPosition, line); }
 
+// Lets the window have the pause a user's reading gives it: messages, timers included, run
+// for `milliseconds`.
+void Pause(int milliseconds) {
+  const double until = Now() + milliseconds;
+  for (double now = Now(); now < until; now = Now()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now) + 1,
+                              QS_ALLINPUT);
+    Pump();
+  }
+}
+
 void PaintAgain() {
   InvalidateRect(Shell().ViewWindow, nullptr, TRUE);
   UpdateWindow(Shell().ViewWindow);
@@ -135,6 +148,8 @@ void SetMainHeight(int height) {
 void RunPage(const char* name, const std::string& path, int rounds) {
   Step load{"first paint after a load (top)", {}, {}};
   Step end_after_load{"end, first paint after a load", {}, {}};
+  Step end_after_pause{"end, a moment after a load", {}, {}};
+  Step end_after_top_change{"end, a moment after a width change", {}, {}};
   Step middle_jump{"middle, jumped to from the end", {}, {}};
   Step top{"top, painted again", {}, {}};
   Step middle{"middle, painted again", {}, {}};
@@ -168,6 +183,28 @@ void RunPage(const char* name, const std::string& path, int rounds) {
     Pump();
     Record(end_after_load, Take());
     const std::int32_t last = Shell().Scroll.Top;
+
+    // The same jumps after the pause a reader gives: the page was laid out meanwhile.
+    Load(path);
+    Pump();
+    Take();
+    Pause(1000);
+    Take();
+    ScrollLines(ScrollToEnd, 0);
+    Pump();
+    Record(end_after_pause, Take());
+    ScrollTo(0);
+    Pump();
+    SetMainWidth(round % 2 == 0 ? 792 : 800);
+    Pump();
+    Take();
+    Pause(1000);
+    Take();
+    ScrollLines(ScrollToEnd, 0);
+    Pump();
+    Record(end_after_top_change, Take());
+    SetMainWidth(800);
+    Pump();
 
     ScrollTo(last / 2);
     Pump();
@@ -226,7 +263,7 @@ void RunPage(const char* name, const std::string& path, int rounds) {
       }
     }
   }
-  for (const Step* step : {&load, &end_after_load, &middle_jump, &top, &middle, &end, &line_down,
+  for (const Step* step : {&load, &end_after_load, &end_after_pause, &end_after_top_change, &middle_jump, &top, &middle, &end, &line_down,
                            &page_up, &width, &height, &mode, &tab, &pitch}) {
     Print(name, *step);
   }

@@ -65,6 +65,8 @@ struct CheckpointStore {
   std::vector<ImageRecord> images;
   // Every control placement in walk order.
   std::vector<Placement> placements;
+  // A walk under this key reached the end of the page: every checkpoint it can have is here.
+  bool reached_end = false;
 };
 
 }  // namespace kestrel

@@ -838,8 +838,91 @@ PaintResult RenderPage(const PaintContext& paint_in, PageTree& tree, const Paint
     walk.Run(*tree.TreeRoot);
   }
   if (paint.settings.DarkScheme) canvas.restore_pen(canvas.context, previous_pen);
-  if (!state.Stopped) FitScrollRange(paint, state.Line);
+  if (!state.Stopped) {
+    if (layout.store != nullptr) layout.store->reached_end = true;
+    FitScrollRange(paint, state.Line);
+  }
   return {state.Stopped, state.Line, state.Column};
+}
+
+namespace {
+
+// The canvas of a walk that only lays out: control sizes come from the window's canvas, and
+// nothing is drawn, moved or set.
+ControlSize SizeFromWindow(void* context, void* control) {
+  const Canvas& window = *static_cast<const Canvas*>(context);
+  return window.control_size(window.context, control);
+}
+
+Canvas LayoutOnlyCanvas(const Canvas& window) {
+  return Canvas{
+      .context = const_cast<Canvas*>(&window),
+      .tabbed_text = [](void*, int, int, std::string_view, int, int) {},
+      .opaque_text = [](void*, int, int, std::string_view, const PixelRectangle&) {},
+      .plain_text = [](void*, int, int, std::string_view) {},
+      .overstrike_text = [](void*, int, int, std::string_view) {},
+      .draw_line = [](void*, LineKind, int, int, int) {},
+      .set_text_colour = [](void*, Colour) {},
+      .set_background_colour = [](void*, Colour) {},
+      .select_white_pen = [](void*) -> void* { return nullptr; },
+      .restore_pen = [](void*, void*) {},
+      .set_caption = [](void*, std::string_view) {},
+      .control_size = SizeFromWindow,
+      .move_control = [](void*, void*, int, int) {},
+      .set_vertical_range = [](void*, int) {},
+      .set_vertical_position = [](void*, int) {},
+      .scroll_view = [](void*, int) {},
+      .update_view = [](void*) {},
+      .focus_view = [](void*) {}};
+}
+
+}  // namespace
+
+bool LayOutAhead(const PaintContext& paint, PageTree& tree, LayoutCheckpoints& checkpoints,
+                 std::int32_t lines) {
+  const ViewGeometry& geometry = paint.geometry;
+  if (tree.TreeRoot == nullptr || paint.scroll == nullptr || geometry.charW < 1 ||
+      geometry.linePitch < 1) {
+    return true;
+  }
+  RequireCompleteCanvas(paint.canvas);
+  if (checkpoints.store == nullptr) checkpoints.store = std::make_unique<CheckpointStore>();
+  CheckpointStore& store = *checkpoints.store;
+  PaintContext ahead = paint;
+  ahead.settings.TabWidth = UsableTabWidth(paint.settings.TabWidth);
+  const CheckpointKey key = KeyOf(ahead, tree);
+  if (!(store.key == key)) {
+    store = CheckpointStore{};
+    store.key = key;
+  }
+  if (store.reached_end) return true;
+
+  // The tables are the last paint's; the walks write them as they go.
+  const std::int32_t link_count = tree.LinkCount;
+  const std::int32_t image_count = tree.ImageCount;
+  const std::vector<LinkRecord> links = tree.LinkTable;
+  const std::vector<ImageRecord> images = tree.ImageTable;
+
+  // A window from just below the last checkpoint, so that the walk resumes there. Checkpoints
+  // fall only where a node starts: when one text or a deep stack spans the whole window, the
+  // window grows until the walk leaves a new one or reaches the end.
+  const std::int32_t most = INT32_MAX / geometry.linePitch - 1;
+  const std::size_t kept = store.checkpoints.size();
+  for (std::int32_t height = std::clamp(lines, 1, most);; height = height > most / 2 ? most : 2 * height) {
+    ScrollState scroll = *paint.scroll;
+    scroll.Top = store.checkpoints.empty() ? 0 : store.checkpoints.back().state.Line + 1;
+    ahead.scroll = &scroll;
+    ahead.canvas = LayoutOnlyCanvas(paint.canvas);
+    ahead.geometry.viewHeight = height * geometry.linePitch;
+    RenderPage(ahead, tree, {0, 0}, &checkpoints);
+    if (store.reached_end || store.checkpoints.size() > kept || height == most) break;
+  }
+
+  std::copy(links.begin(), links.end(), tree.LinkTable.begin());
+  std::copy(images.begin(), images.end(), tree.ImageTable.begin());
+  tree.LinkCount = link_count;
+  tree.ImageCount = image_count;
+  return store.reached_end;
 }
 
 }  // namespace kestrel

@@ -25,4 +25,14 @@ namespace kestrel {
 PaintResult RenderPage(const PaintContext& paint, PageTree& tree, const PaintRectangle& area,
                        LayoutCheckpoints* checkpoints = nullptr);
 
+// Lays the page out about `lines` document lines past the last checkpoint that paints under
+// `paint`'s window and settings left (from the top when there is none), leaving checkpoints
+// as a paint does, so that a later paint anywhere down there starts close above its window.
+// It draws nothing and changes nothing a paint shows: the canvas is only asked for control
+// sizes, and the link and image tables, their counts and *paint.scroll stay as they were.
+// True once the checkpoints reach the end of the page (then it does nothing); true without a
+// tree, as RenderPage paints nothing then.
+bool LayOutAhead(const PaintContext& paint, PageTree& tree, LayoutCheckpoints& checkpoints,
+                 std::int32_t lines);
+
 }  // namespace kestrel

@@ -46,6 +46,40 @@ PaintContext PaintContextOf(ShellState& shell, const Canvas& canvas) {
   return paint;
 }
 
+// The pauses after a paint of the laid-out page are spent laying the rest of it out, a step at
+// a time, so that a jump far down (End, the scroll thumb, a search) starts from a checkpoint
+// close above its window instead of from the top. A timer message comes only when nothing
+// else is waiting, and the system waits at least its least timer interval.
+constexpr UINT_PTR kLayoutAheadTimer = 1;
+constexpr UINT kLayoutAheadDelay = 1;
+// About 4096 lines take a few milliseconds: a key pressed meanwhile waits no longer than that.
+constexpr std::int32_t kLayoutAheadLines = 4096;
+
+void ScheduleLayoutAhead(HWND window) {
+  SetTimer(window, kLayoutAheadTimer, kLayoutAheadDelay, nullptr);
+}
+
+LRESULT OnLayoutAhead(HWND window) {
+  KillTimer(window, kLayoutAheadTimer);
+  ShellState& shell = Shell();
+  Document& doc = *shell.Doc;
+  if (doc.Lines.LineCount == 0 || shell.Options.Wrap == 0 ||
+      !ShowsLaidOutPage(shell.Options.Mode, doc.Tree.TreeRoot)) {
+    return 0;
+  }
+  // What the user does comes first; the next step waits for the next pause.
+  if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) {
+    ScheduleLayoutAhead(window);
+    return 0;
+  }
+  GdiCanvas gdi{nullptr, shell.MainWindow, window};
+  const PaintContext paint = PaintContextOf(shell, GdiCanvasOf(gdi));
+  if (!LayOutAhead(paint, doc.Tree, shell.Checkpoints, kLayoutAheadLines)) {
+    ScheduleLayoutAhead(window);
+  }
+  return 0;
+}
+
 LRESULT OnPaint(HWND window, WPARAM wparam, LPARAM lparam) {
   ShellState& shell = Shell();
   Document& doc = *shell.Doc;
@@ -65,6 +99,7 @@ LRESULT OnPaint(HWND window, WPARAM wparam, LPARAM lparam) {
     DrawPlainView(paint, doc.Lines, area);
   } else if (shell.Options.Wrap != 0) {
     RenderPage(paint, doc.Tree, area, &shell.Checkpoints);
+    ScheduleLayoutAhead(window);
   } else {
     DrawTreeView(paint, doc.Tree);
   }
@@ -160,6 +195,9 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return OnLeftButtonDown(lparam);
     case WM_RBUTTONDOWN:
       return OnRightButtonDown(lparam);
+    case WM_TIMER:
+      if (wparam == kLayoutAheadTimer) return OnLayoutAhead(window);
+      return DefWindowProcA(window, message, wparam, lparam);
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }

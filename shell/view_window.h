@@ -12,6 +12,7 @@ namespace kestrel {
 // the source and SGML views or without a tree, the rendered page when wrapping, the tree
 // listing otherwise; nothing but the background while no document is loaded), keeps the
 // scroll ranges with the view's size, scrolls on the scroll bars and keys (HandleViewKey),
+// spends the pauses after a paint of the laid-out page laying the rest of it out (LayOutAhead),
 // and asks the dialog manager for arrows, Tab and characters unless a wrapped page has form
 // controls to move between. No class styles, the standard application icon, arrow
 // cursor, window-colour background, no menu. False when registration fails.

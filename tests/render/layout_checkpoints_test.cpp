@@ -299,6 +299,47 @@ TEST(LayoutCheckpoints, ANewLinePitchPaintsAsAWalkFromTheTop) {
   }
 }
 
+// Laying out ahead between paints shows and changes nothing a paint leaves (rows, colours,
+// tables, controls, caption, scroll state), goes down the page a step at a time until it
+// reaches the end, and paints from its checkpoints are the ones a walk from the top makes.
+TEST(LayoutCheckpoints, LayingOutAheadChangesNothingAndLaterPaintsEqualWalksFromTheTop) {
+  // A text of 600 lines with no node inside: the walk can leave no checkpoint within it.
+  std::string page = LongPage();
+  std::string long_text;
+  for (int line = 0; line < 600; ++line) long_text += "preformatted line\n";
+  page.insert(page.find("<h2>節 50"), "<pre>" + long_text + "</pre>");
+  auto doc = LoadPage(page);
+  auto fresh_doc = LoadPage(page);
+  GridView view(50, 30);
+  GridView fresh(50, 30);
+  GiveControls(*doc, view);
+  GiveControls(*fresh_doc, fresh);
+  LayoutCheckpoints checkpoints;
+  const Snapshot painted = Paint(view, *doc, 40, view.Whole(), &checkpoints);
+  const ScrollState scroll = view.scroll;
+
+  int steps = 0;
+  std::size_t previous = CheckpointCount(checkpoints);
+  while (!LayOutAhead(view.paint, doc->Tree, checkpoints, 200)) {
+    ++steps;
+    ASSERT_LT(steps, 100) << "no end reached";
+    EXPECT_GT(CheckpointCount(checkpoints), previous) << "step " << steps << " made no progress";
+    previous = CheckpointCount(checkpoints);
+  }
+  EXPECT_GT(steps, 3);
+  EXPECT_TRUE(LayOutAhead(view.paint, doc->Tree, checkpoints, 200));
+  ExpectSame(Take(view, doc->Tree, painted.result), painted);
+  EXPECT_EQ(view.scroll.Top, scroll.Top);
+  EXPECT_EQ(view.scroll.VerticalMaximum, scroll.VerticalMaximum);
+
+  for (int top : {3500, 900, 2200, 5}) {
+    SCOPED_TRACE("top " + std::to_string(top));
+    const Snapshot expected = Paint(fresh, *fresh_doc, top, fresh.Whole(), nullptr);
+    const Snapshot actual = Paint(view, *doc, top, view.Whole(), &checkpoints);
+    ExpectSame(actual, expected);
+  }
+}
+
 TEST(LayoutCheckpoints, AChangedWindowStartsAfresh) {
   auto doc = LoadPage(LongPage());
   LayoutCheckpoints checkpoints;
