@@ -84,6 +84,13 @@ bool PutRun(const PaintContext& paint, LayoutState& state, const char* text, int
   if (!preformatted && state.Column < line_start) state.Column = line_start;
   const char* rest = text;
   int left = text != nullptr ? std::max(length, 0) : 0;
+  // Most runs of a long page are ordinary text on a line nobody sees that ends before the
+  // edge: the cursor only moves on.
+  if (!preformatted && left > 0 && left < state.WrapWidth - state.Column &&
+      (state.Line < state.FirstPaintLine || state.Line > state.LastPaintLine)) {
+    state.Column += left;
+    return false;
+  }
   do {
     const int room = state.WrapWidth - state.Column;
     int piece = BreakLength(rest, left, room);

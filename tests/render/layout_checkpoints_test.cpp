@@ -145,6 +145,39 @@ Snapshot Paint(GridView& view, Document& doc, int top, PaintRectangle area,
   return Take(view, doc.Tree, result);
 }
 
+// A window scrolled down lays out the lines above it without drawing them; what it then shows
+// are the rows a window tall enough to draw the whole page shows at the same lines.
+TEST(LayoutCheckpoints, AScrolledWindowShowsTheRowsOfTheWholePage) {
+  // Runs that end exactly at the edge of the 50 columns, and one that ends a cell short of it,
+  // each followed by a break, near the top of the page.
+  std::string page = LongPage();
+  std::string edges;
+  for (int i = 0; i < 20; ++i) {
+    edges += "<br>" + std::string(50, 'x') + "<br>" + std::string(48, 'y') + "全<br>" +
+             std::string(49, 'z') + "<br>";
+  }
+  page.insert(page.find("<h2>"), edges);
+  auto doc = LoadPage(page);
+  constexpr int kTall = 4000;
+  GridView tall(50, kTall);
+  const Snapshot whole = Paint(tall, *doc, 0, tall.Whole(), nullptr);
+  ASSERT_FALSE(whole.result.stopped);
+  ASSERT_LT(whole.result.line, kTall - 40);
+  for (int top : {1, 333, 1500, whole.result.line - 40}) {
+    SCOPED_TRACE("top " + std::to_string(top));
+    GridView window(50, 30);
+    const Snapshot shown = Paint(window, *doc, top, window.Whole(), nullptr);
+    for (int row = 0; row < 30; ++row) {
+      EXPECT_EQ(shown.rows[static_cast<std::size_t>(row)],
+                whole.rows[static_cast<std::size_t>(top + row)])
+          << "row " << row;
+      EXPECT_EQ(shown.looks[static_cast<std::size_t>(row)],
+                whole.looks[static_cast<std::size_t>(top + row)])
+          << "row " << row;
+    }
+  }
+}
+
 TEST(LayoutCheckpoints, PaintsFromCheckpointsEqualPaintsFromTheTop) {
   // Two copies of the page, so that each keeps the tables only its own paints wrote.
   auto fresh_doc = LoadPage(LongPage());
