@@ -144,6 +144,7 @@ class PageWalk {
   ViewMode Mode() const { return paint().settings.Mode; }
 
   void Visit(HtmlNode& node, RenderElement parent);
+  void VisitElement(HtmlNode& node, RenderElement parent);
   HtmlNode* NextChild(WalkFrame& frame);
   bool Start(WalkFrame& frame, RenderElement parent);
   bool StartTextStyle(WalkFrame& frame, RenderElement parent);
@@ -262,7 +263,9 @@ void PageWalk::Loop() {
   }
 }
 
-void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
+// Texts are most of the nodes and need none of an element's work: they are laid out here,
+// and only elements go on to VisitElement.
+inline void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
   if (state_.WindowLines < state_.Line) {
     state_.Stopped = true;
     return;
@@ -276,6 +279,10 @@ void PageWalk::Visit(HtmlNode& node, RenderElement parent) {
     }
     return;
   }
+  VisitElement(node, parent);
+}
+
+void PageWalk::VisitElement(HtmlNode& node, RenderElement parent) {
   const auto [name, effect, skip_spaces] = names_.Of(node.NodeName);
   // As ChildrenOf and FirstChildIndex say, from the name already looked at: an input keeps
   // its control where children would be, a select or textarea in its first entry.
