@@ -671,7 +671,10 @@ void PageWalk::ListItem() {
 void PageWalk::CellStart() {
   const std::int32_t tab = paint().settings.TabWidth;
   // The next column after this one that is 1 more than a multiple of the tab width.
-  const std::int32_t behind = ((-state_.Column) % tab + tab) % tab;
+  // Tab widths are nearly always a power of two (the menu offers 8, 4, 2 and 1), and every
+  // table cell asks: a mask then stands for the two divisions.
+  const std::int32_t behind = (tab & (tab - 1)) == 0 ? (-state_.Column) & (tab - 1)
+                                                      : ((-state_.Column) % tab + tab) % tab;
   state_.Column = state_.Column + 1 + behind;
   if (state_.Column >= state_.WrapWidth) NewLine(state_);
 }

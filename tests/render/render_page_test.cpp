@@ -67,6 +67,8 @@ TEST(RenderPage, LaysOutBlocksListsAndCells) {
        "<table><tr><td>abcde<td>x<td>abcdefgh<td>y</table>", {" abcde   x       abcdefgh        y"}},
       {"td columns at tab width 1", ViewMode::Html32, 80, 1,
        "<table><tr><td>abc<td>x</table>", {" abc x"}},
+      {"td columns at a tab width that is no power of two", ViewMode::Html32, 80, 3,
+       "<table><tr><td>abcde<td>x<td>abcdefgh<td>y</table>", {" abcde x  abcdefgh y"}},
       {"td past the right edge starts a new line", ViewMode::Html32, 10, 4,
        "<table><tr><td>abcdefgh<td>x</table>", {" abcdefgh", "x"}},
       {"rows end their lines", ViewMode::Html32, 80, 4,
