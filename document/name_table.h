@@ -19,7 +19,16 @@ class NameTable {
   // Throws std::bad_alloc when a new copy cannot be made.
   char* Intern(TreeStorage& storage, const char* name, std::size_t length);
 
+  // The copy Intern would return now without storing anything, or null when it would store
+  // one: a look-up that cannot fail.
+  char* Find(const char* name, std::size_t length) const {
+    return Match(slots_[SlotOf(name, length)], name, length);
+  }
+
  private:
+  std::size_t SlotOf(const char* name, std::size_t length) const;
+  static char* Match(char* stored, const char* name, std::size_t length);
+
   // A cache rather than a set: a name that collides with another is simply stored again.
   std::array<char*, 256> slots_{};
 };
