@@ -72,10 +72,6 @@ class CharReader {
     UnreadAcrossLines(count);
   }
 
-  // The byte at the position, not taken: what Next would return, except at a line's end,
-  // where it is 0 and says nothing of the lines after.
-  int PeekInLine() const { return static_cast<unsigned char>(line_[column_]); }
-
  private:
   void UnreadAcrossLines(std::int32_t count);
   int NextLine();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "document/tree_storage.h"
 
@@ -26,8 +27,22 @@ class NameTable {
   }
 
  private:
-  std::size_t SlotOf(const char* name, std::size_t length) const;
-  static char* Match(char* stored, const char* name, std::size_t length);
+  // Asked for every tag of a page: here, so that the look-up needs no call.
+  std::size_t SlotOf(const char* name, std::size_t length) const {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (std::size_t i = 0; i < length; ++i) {
+      hash = (hash ^ static_cast<unsigned char>(name[i])) * 16777619u;
+    }
+    return (hash ^ (hash >> 16)) & (slots_.size() - 1);
+  }
+  static char* Match(char* stored, const char* name, std::size_t length) {
+    if (stored == nullptr) return nullptr;
+    // Names are short: a byte loop beats a call. The stored copy ends with a NUL, which no
+    // name has, so a longer stored name differs at `length` at the latest.
+    std::size_t i = 0;
+    while (i < length && stored[i] == name[i]) ++i;
+    return i == length && stored[length] == '\0' ? stored : nullptr;
+  }
 
   // A cache rather than a set: a name that collides with another is simply stored again.
   std::array<char*, 256> slots_{};
