@@ -76,11 +76,10 @@ TreeBuilder::KnownName& KnownNameOf(TreeBuilder& builder, const char* stored) {
 ElementKind KindOfPendingTag(TreeBuilder& builder, char*& stored) {
   const char* name = builder.TagNameBuffer;
   stored = builder.Tokens.Names.Find(name, NameLength(name));
-  if (stored != nullptr) {
-    const TreeBuilder::KnownName& known = KnownNameOf(builder, stored);
-    if (known.Name == stored) return known.Kind;
-  }
-  return KindOfElement(name);
+  if (stored == nullptr) return KindOfElement(name);
+  TreeBuilder::KnownName& known = KnownNameOf(builder, stored);
+  if (known.Name != stored) known = {stored, KindOfElement(name)};
+  return known.Kind;
 }
 
 // Appends one byte of text. Outside pre and textarea a whitespace byte that follows one
