@@ -76,7 +76,7 @@ int CharReader::NextLine() {
   return 0;
 }
 
-void CharReader::Unread(std::int32_t count) {
+void CharReader::UnreadAcrossLines(std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     --column_;
     while (column_ < 0) {

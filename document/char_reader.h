@@ -63,9 +63,17 @@ class CharReader {
 
   // Moves back `count` positions, across line ends; the end of input counts as one position
   // after the last byte. Stops at line 0, column 0.
-  void Unread(std::int32_t count);
+  void Unread(std::int32_t count) {
+    // Almost always within the current line: the parser gives back a byte or a tag name.
+    if (count <= column_) {
+      column_ -= count;
+      return;
+    }
+    UnreadAcrossLines(count);
+  }
 
  private:
+  void UnreadAcrossLines(std::int32_t count);
   int NextLine();
   void ShowProgress() const;
   void Enter(std::int32_t line_index);

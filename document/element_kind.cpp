@@ -134,27 +134,4 @@ ElementKind ControlKindOf(const char* name) {
   }
 }
 
-bool IsEmptyElement(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::Img:
-    case ElementKind::Input:
-    case ElementKind::Area:
-    case ElementKind::Frame:
-    case ElementKind::Meta:
-    case ElementKind::Base:
-    case ElementKind::Br:
-    case ElementKind::Hr:
-    case ElementKind::Link:
-    case ElementKind::Nextid:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsRawTextElement(ElementKind kind) {
-  return kind == ElementKind::Script || kind == ElementKind::Plaintext ||
-         kind == ElementKind::Xmp || kind == ElementKind::Listing;
-}
-
 }  // namespace kestrel

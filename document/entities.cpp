@@ -230,7 +230,7 @@ std::size_t DecodeEntitiesInto(const char* input, std::size_t length, char* outp
   return static_cast<std::size_t>(out - output);
 }
 
-std::size_t DecodeEntities(char* text, std::size_t length) {
+std::size_t DecodeEntitiesLong(char* text, std::size_t length) {
   if (std::memchr(text, '&', length) == nullptr) return length;
   return DecodeEntitiesInto(text, length, text);
 }

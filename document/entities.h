@@ -16,8 +16,19 @@ namespace kestrel {
 // digits is safe.
 std::size_t DecodeEntitiesInto(const char* input, std::size_t length, char* output);
 
+// DecodeEntities for a text of 16 bytes or more, looked through with memchr.
+std::size_t DecodeEntitiesLong(char* text, std::size_t length);
+
 // Decodes the NUL-terminated `text` of `length` bytes in place and returns its new length.
 // Text without "&" is not touched.
-std::size_t DecodeEntities(char* text, std::size_t length);
+inline std::size_t DecodeEntities(char* text, std::size_t length) {
+  // Most texts of a page are a few bytes between two tags: looked at here, without a call.
+  constexpr std::size_t kShortText = 16;
+  if (length >= kShortText) return DecodeEntitiesLong(text, length);
+  for (std::size_t at = 0; at < length; ++at) {
+    if (text[at] == '&') return DecodeEntitiesInto(text, length, text);
+  }
+  return length;
+}
 
 }  // namespace kestrel

@@ -22,15 +22,17 @@ bool IsInput(const HtmlNode& node) {
   return ControlKindOf(node.NodeName) == ElementKind::Input;
 }
 
-// An array that holds `used` entries has room for the next power of two of them; it must
-// grow when the entry about to be stored would not fit.
-bool MustGrow(std::size_t used, std::size_t wanted) {
-  return used == 0 || std::bit_ceil(used) < wanted;
-}
+// An array that holds `used` entries has room for the next power of two of them: it is full,
+// and must grow before one more entry, when `used` is a power of two (or 0).
+bool IsFull(std::size_t used) { return (used & (used - 1)) == 0; }
 
 template <typename Entry>
 Entry* GrowArray(TreeStorage& storage, Entry* array, std::size_t used, std::size_t wanted) {
   const std::size_t capacity = std::bit_ceil(wanted);
+  // A first array is a new piece: carved where it stands, with no resize to go through.
+  if (array == nullptr) {
+    return static_cast<Entry*>(StorageAllocate(storage, capacity * sizeof(Entry), alignof(Entry)));
+  }
   auto* grown = static_cast<Entry*>(StorageResize(storage, array, used * sizeof(Entry),
                                                   capacity * sizeof(Entry), alignof(Entry)));
   return grown;
@@ -86,7 +88,7 @@ HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element, std::int32_t index) 
   auto* children = static_cast<HtmlNode**>(element.NodeChildren);
   const std::size_t used = children == nullptr ? 0 : static_cast<std::size_t>(index) + 1;
   const std::size_t wanted = static_cast<std::size_t>(index) + 2;
-  if (MustGrow(used, wanted)) {
+  if (IsFull(used)) {
     try {
       children = GrowArray(storage, children, used, wanted);
     } catch (const std::bad_alloc&) {
@@ -120,7 +122,7 @@ void ReserveControlEntry(TreeStorage& storage, HtmlNode& element) {
 
 void AddAttribute(TreeStorage& storage, HtmlNode& element, char* name) {
   const auto used = static_cast<std::size_t>(element.NodeCount);
-  if (MustGrow(used, used + 1)) {
+  if (IsFull(used)) {
     try {
       element.AttrNames = GrowArray(storage, element.AttrNames, used, used + 1);
     } catch (const std::bad_alloc&) {

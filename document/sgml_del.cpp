@@ -21,34 +21,44 @@ std::string_view SgmlStateName(SgmlState state) {
 
 namespace {
 
+// The "<" of the first "<!" in the `length` bytes at `from`, or null. Found by its "!", which
+// running text seldom holds, so a line without a declaration costs one memchr.
+const unsigned char* FindDeclarationOpen(const unsigned char* from, std::size_t length) {
+  if (length < 2) return nullptr;
+  const unsigned char* const end = from + length;
+  const unsigned char* look = from + 1;
+  while (const void* bang = std::memchr(look, '!', static_cast<std::size_t>(end - look))) {
+    const auto* found = static_cast<const unsigned char*>(bang);
+    if (found[-1] == '<') return found - 1;
+    look = found + 1;
+  }
+  return nullptr;
+}
+
 // Only the bytes of the same line are looked at; at the line's end the "next byte" is its NUL,
 // so a "<" ending one line and a "!" starting the next do not open a declaration.
-std::size_t RemoveAllDeclarations(const unsigned char* line, char* output, SgmlState& state) {
+std::size_t RemoveAllDeclarations(const unsigned char* line, std::size_t length, char* output,
+                                  SgmlState& state) {
   std::size_t kept = 0;
   std::size_t at = 0;
-  while (true) {
-    const unsigned char byte = line[at];
-    if (byte == 0) break;
+  while (at < length) {
     if (state == SgmlState::Text) {
-      // Text runs to the next "<": copied as one span, since most of a page is text.
-      const char* from = reinterpret_cast<const char*>(line + at);
-      const char* found = std::strchr(from, '<');
-      const std::size_t span = found != nullptr ? static_cast<std::size_t>(found - from)
-                                                : std::strlen(from);
-      if (output != nullptr) std::memmove(output + kept, from, span);
+      // Text runs to the next "<!": copied as one span, since most of a page is text. Removal
+      // in place moves nothing until the first declaration.
+      const unsigned char* open = FindDeclarationOpen(line + at, length - at);
+      const std::size_t span =
+          open != nullptr ? static_cast<std::size_t>(open - (line + at)) : length - at;
+      if (output != nullptr && output + kept != reinterpret_cast<const char*>(line + at)) {
+        std::memmove(output + kept, line + at, span);
+      }
       kept += span;
       at += span;
-      if (found == nullptr) break;
-      if (line[at + 1] == '!') {
-        state = SgmlState::Declaration;
-        at += 2;
-        continue;
-      }
-      if (output != nullptr) output[kept] = '<';
-      ++kept;
-      ++at;
+      if (open == nullptr) break;
+      state = SgmlState::Declaration;
+      at += 2;
       continue;
     }
+    const unsigned char byte = line[at];
     if (byte == '-' && line[at + 1] == '-') {
       state = state == SgmlState::Comment ? SgmlState::Declaration : SgmlState::Comment;
       at += 2;
@@ -90,8 +100,9 @@ std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
   const auto* bytes = reinterpret_cast<const unsigned char*>(line);
   // The kept-comments mode has no comment state; a pass never switches modes halfway.
   if (comment_mode != 0 && state == SgmlState::Comment) state = SgmlState::Declaration;
-  const std::size_t kept = comment_mode == 0 ? RemoveAllDeclarations(bytes, output, state)
-                                             : RemoveDocumentTypes(bytes, output, state);
+  const std::size_t kept = comment_mode == 0
+                               ? RemoveAllDeclarations(bytes, std::strlen(line), output, state)
+                               : RemoveDocumentTypes(bytes, output, state);
   if (output != nullptr) output[kept] = '\0';
   return kept;
 }
@@ -119,21 +130,28 @@ void SgmlDelPass(Document& doc, SgmlSource source) {
     lines.SgmlLines[i].reset();
     const char* converted = lines.ConvLines[i] != nullptr ? lines.ConvLines[i].get() : "";
     const std::size_t length = std::strlen(converted);
-    // Removal runs into a scratch buffer kept for the pass, so each entry is allocated once
-    // at its final size.
-    if (scratch_capacity < length + 1) {
-      const std::size_t grown = length + 1 + (length + 1) / 2;
-      scratch.reset(new (std::nothrow) char[grown]);
-      scratch_capacity = scratch ? grown : 0;
-    }
     char* entry = nullptr;
-    if (scratch != nullptr) {
-      const std::size_t kept =
-          RemoveDeclarations(converted, scratch.get(), state, doc.CommentMode);
-      entry = new (std::nothrow) char[kept + 1];
-      if (entry != nullptr) std::memcpy(entry, scratch.get(), kept + 1);
+    if (doc.CommentMode == 0 && state == SgmlState::Text &&
+        FindDeclarationOpen(reinterpret_cast<const unsigned char*>(converted), length) == nullptr) {
+      // Most lines hold no declaration: their entry is a plain copy, made in one step.
+      entry = new (std::nothrow) char[length + 1];
+      if (entry != nullptr) std::memcpy(entry, converted, length + 1);
     } else {
-      RemoveDeclarations(converted, nullptr, state, doc.CommentMode);
+      // Removal runs into a scratch buffer kept for the pass, so each entry is allocated once
+      // at its final size.
+      if (scratch_capacity < length + 1) {
+        const std::size_t grown = length + 1 + (length + 1) / 2;
+        scratch.reset(new (std::nothrow) char[grown]);
+        scratch_capacity = scratch ? grown : 0;
+      }
+      if (scratch != nullptr) {
+        const std::size_t kept =
+            RemoveDeclarations(converted, scratch.get(), state, doc.CommentMode);
+        entry = new (std::nothrow) char[kept + 1];
+        if (entry != nullptr) std::memcpy(entry, scratch.get(), kept + 1);
+      } else {
+        RemoveDeclarations(converted, nullptr, state, doc.CommentMode);
+      }
     }
     // The parser reads every line below LineCount; a line that could not be kept is empty
     // rather than absent.

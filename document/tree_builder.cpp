@@ -34,11 +34,15 @@ void SetEndTag(TreeBuilder& builder, const char* name) {
   builder.EndTagName[length] = '\0';
 }
 
+std::size_t NameLength(const char* name) {
+  std::size_t length = 0;
+  while (name[length] != '\0') ++length;  // a tag name: a few bytes
+  return length;
+}
+
 char* CopyName(TokenizerContext& tokens, const char* name) {
   try {
-    std::size_t length = 0;
-    while (name[length] != '\0') ++length;  // a tag name: a few bytes
-    return tokens.Names.Intern(tokens.Tree.Storage, name, length);
+    return tokens.Names.Intern(tokens.Tree.Storage, name, NameLength(name));
   } catch (const std::bad_alloc&) {
     AbortParse("mem error 9");
   }
@@ -62,12 +66,28 @@ bool IsOpenOrCurrent(const TreeBuilder& builder, const char* name) {
   return false;
 }
 
+TreeBuilder::KnownName& KnownNameOf(TreeBuilder& builder, const char* stored) {
+  const auto address = reinterpret_cast<std::uintptr_t>(stored);
+  return builder.KnownNames[(address ^ (address >> 6)) & (builder.KnownNames.size() - 1)];
+}
+
+// The kind of the start tag just read into TagNameBuffer, and its stored copy when the name
+// has one already (else null, and StartElement stores it).
+ElementKind KindOfPendingTag(TreeBuilder& builder, char*& stored) {
+  const char* name = builder.TagNameBuffer;
+  stored = builder.Tokens.Names.Find(name, NameLength(name));
+  if (stored == nullptr) return KindOfElement(name);
+  TreeBuilder::KnownName& known = KnownNameOf(builder, stored);
+  if (known.Name != stored) known = {stored, KindOfElement(name)};
+  return known.Kind;
+}
+
 // Appends one byte of text. Outside pre and textarea a whitespace byte that follows one
 // already in the buffer is dropped: a run keeps its first byte, whichever whitespace it is.
-void AppendByte(TreeBuilder& builder, int c) {
+inline void AppendByte(TreeBuilder& builder, int c) {
   std::string& text = builder.Text;
-  if (!builder.InPre && !builder.InTextarea && IsWhitespace(c) && !text.empty() &&
-      IsWhitespace(static_cast<unsigned char>(text.back()))) {
+  if (IsWhitespace(c) && !text.empty() && IsWhitespace(static_cast<unsigned char>(text.back())) &&
+      !builder.InPre && !builder.InTextarea) {
     return;
   }
   text.push_back(static_cast<char>(c));
@@ -238,6 +258,7 @@ struct Cursor {
   int result;                // what the element being closed returns to its parent
   HtmlNode* starting;        // the element that Step::Start begins
   ElementKind pending_kind;  // the kind of the start tag in TagNameBuffer, worked out once
+  char* pending_name;        // its stored copy when it had one already, else null
 };
 
 void ResetBuilder(TreeBuilder& builder) {
@@ -249,6 +270,7 @@ void ResetBuilder(TreeBuilder& builder) {
   builder.Tokens.Tree.BaseHref = nullptr;
   builder.Text.clear();
   builder.Frames.clear();
+  builder.KnownNames.fill({});
 }
 
 // The innermost element ends with `result`.
@@ -264,14 +286,21 @@ Step StartElement(TreeBuilder& builder, Cursor& cursor) {
   HtmlNode& node = *cursor.starting;
   const ElementKind kind = cursor.pending_kind;
   ReportNesting(builder.NestDepth);
-  node.NodeName = CopyName(builder.Tokens, builder.TagNameBuffer);
+  if (cursor.pending_name != nullptr) {
+    node.NodeName = cursor.pending_name;
+  } else {
+    node.NodeName = CopyName(builder.Tokens, builder.TagNameBuffer);
+    KnownNameOf(builder, node.NodeName) = {node.NodeName, kind};
+  }
   if (builder.NestDepth < kOpenStackSize) builder.OpenStack[builder.NestDepth] = node.NodeName;
   if (kind == ElementKind::Pre) builder.InPre = true;
   if (kind == ElementKind::Textarea) builder.InTextarea = true;
   builder.Frames.push_back({&node, kind, 0});
 
-  const StartTagEnd tag_end =
-      ReadAttributes(SkipWhitespace(cursor.c, reader), node, builder.Tokens);
+  // Most start tags have no attributes: their ">" needs no call.
+  const int after_name = SkipWhitespace(cursor.c, reader);
+  const StartTagEnd tag_end = after_name == '>' ? StartTagEnd::Open
+                                                : ReadAttributes(after_name, node, builder.Tokens);
   if (IsEmptyElement(kind)) {
     RecordEmptyElement(builder, kind, node);
     return Close(cursor, 0);
@@ -367,7 +396,7 @@ Step ReadContent(TreeBuilder& builder, Cursor& cursor) {
 
   c = ReadTagName(c, reader, builder.TagNameBuffer);
   cursor.c = c;
-  cursor.pending_kind = KindOfElement(builder.TagNameBuffer);
+  cursor.pending_kind = KindOfPendingTag(builder, cursor.pending_name);
   const ElementKind current = builder.Frames.back().Kind;
   if (ClosesCurrent(builder, current, cursor.pending_kind) ||
       (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(cursor.pending_kind))) {
@@ -408,7 +437,7 @@ Step EndElement(TreeBuilder& builder, Cursor& cursor) {
 
 int BuildElement(int c, TreeBuilder& builder, HtmlNode& root) {
   ResetBuilder(builder);
-  Cursor cursor{c, 0, &root, KindOfElement(builder.TagNameBuffer)};
+  Cursor cursor{c, 0, &root, KindOfElement(builder.TagNameBuffer), nullptr};
   Step step = Step::Start;
   if (!NamesEqual(builder.TagNameBuffer, "html")) {
     // A document that does not start with html gets a root of that name, and its first tag

@@ -57,6 +57,14 @@ struct TreeBuilder {
     std::int32_t ChildIndex;
   };
   std::vector<Frame> Frames;
+
+  // The kinds of the element names met so far, by the address of their stored copy (from
+  // Tokens.Names): a name seen before is known without spelling it out again.
+  struct KnownName {
+    const char* Name;
+    ElementKind Kind;
+  };
+  std::array<KnownName, 64> KnownNames{};
 };
 
 // Builds `root` and everything below it. `c` is the byte after the first tag's name, which is

@@ -6,6 +6,7 @@
 // with the blocks, whatever state its nodes were left in.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,15 +52,22 @@ struct TreeStorage {
 void* StorageAllocateAnyway(TreeStorage& storage, std::size_t size, std::size_t alignment);
 char* StorageCopyStringAnyway(TreeStorage& storage, const char* text, std::size_t length);
 
+// Whether a piece of `size` bytes may come from the free lists instead of the newest block.
+inline bool StorageHasFreePiece(const TreeStorage& storage, std::size_t size) {
+  if (size < 8 || (size & (size - 1)) != 0) return false;
+  const int size_class = std::countr_zero(size) - 3;
+  return size_class < TreeStorage::kFreeClasses && storage.FreePieces[size_class] != nullptr;
+}
+
 // Returns `size` bytes aligned to `alignment` (a power of two, at most alignof(max_align_t)).
 // Throws std::bad_alloc when the system has no memory left.
 inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
   // Most pieces of a tree (nodes, first arrays) are carved from the newest shared block:
-  // that much is done here, where a page of a million nodes calls it. Sizes that may come
-  // from a free list (powers of two), blocks of their own and the failure tests go the long
-  // way, which gives the same piece.
-  if (storage.AllocationsBeforeFailure < 0 && storage.Top != nullptr &&
-      (size & (size - 1)) != 0 && size < 1024) {
+  // that much is done here, where a page of a million nodes calls it. Sizes that a free list
+  // holds a piece for, blocks of their own and the failure tests go the long way, which gives
+  // the same piece.
+  if (storage.AllocationsBeforeFailure < 0 && storage.Top != nullptr && size < 1024 &&
+      !StorageHasFreePiece(storage, size)) {
     const auto address = reinterpret_cast<std::uintptr_t>(storage.Top);
     char* start = storage.Top + ((std::uintptr_t{0} - address) & (alignment - 1));
     if (start <= storage.Limit && static_cast<std::size_t>(storage.Limit - start) >= size) {

@@ -43,5 +43,30 @@ TEST(KindOfElement, KnowsTheNamesWithoutRegardToCase) {
   EXPECT_EQ(KindOfElement(nullptr), ElementKind::Other);
 }
 
+// Which names take no content and which hold raw text, told from the names themselves so
+// that an element moved in the enumeration cannot slip into or out of either set.
+TEST(KindOfElement, EmptyAndRawTextElements) {
+  const char* const empty[] = {"img",  "input", "area", "frame",  "meta",
+                               "base", "br",    "link", "nextid", "hr"};
+  const char* const raw[] = {"script", "plaintext", "xmp", "listing"};
+  const char* const neither[] = {"html", "a",   "p",      "li",       "dt",       "dd",
+                                 "option", "tr", "td",    "th",       "blockquote", "address",
+                                 "pre",  "ol",  "ul",     "dl",       "form",     "div",
+                                 "center", "table", "dir", "menu",   "select",   "textarea",
+                                 "h1",   "b"};
+  for (const char* name : empty) {
+    EXPECT_TRUE(IsEmptyElement(KindOfElement(name))) << name;
+    EXPECT_FALSE(IsRawTextElement(KindOfElement(name))) << name;
+  }
+  for (const char* name : raw) {
+    EXPECT_TRUE(IsRawTextElement(KindOfElement(name))) << name;
+    EXPECT_FALSE(IsEmptyElement(KindOfElement(name))) << name;
+  }
+  for (const char* name : neither) {
+    EXPECT_FALSE(IsEmptyElement(KindOfElement(name))) << name;
+    EXPECT_FALSE(IsRawTextElement(KindOfElement(name))) << name;
+  }
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -88,10 +88,12 @@ TEST(DecodeEntities, AnyNumberOfDigitsIsSafe) {
 }
 
 TEST(DecodeEntities, TextWithoutAmpersandIsUntouched) {
-  std::string text = "plain \x82\xA0 text";
-  const std::string before = text;
-  EXPECT_EQ(DecodeEntities(text.data(), text.size()), before.size());
-  EXPECT_EQ(text, before);
+  // Short texts are looked through byte by byte, longer ones with memchr.
+  for (std::string text : {"plain \x82\xA0 text", "a longer plain \x82\xA0 text of many bytes"}) {
+    const std::string before = text;
+    EXPECT_EQ(DecodeEntities(text.data(), text.size()), before.size());
+    EXPECT_EQ(text, before);
+  }
 }
 
 TEST(DecodeEntities, IntoASeparateBufferOfTheInputsSize) {

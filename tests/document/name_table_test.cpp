@@ -41,5 +41,29 @@ TEST(NameTable, CollidingNamesStillAnswerThemselves) {
   }
 }
 
+// Find answers what Intern would, without storing: null for a name not stored (or no longer
+// held after a colliding name took its place), the stored copy otherwise.
+TEST(NameTable, FindAnswersWhatInternWouldWithoutStoring) {
+  TreeStorage storage;
+  NameTable names;
+  EXPECT_EQ(names.Find("td", 2), nullptr);
+  EXPECT_EQ(names.Find("td", 2), nullptr);  // the first look-up stored nothing
+  char* stored = names.Intern(storage, "td", 2);
+  EXPECT_EQ(names.Find("td", 2), stored);
+  EXPECT_EQ(names.Find("tdx", 2), stored);
+  EXPECT_EQ(names.Find("TD", 2), nullptr);
+  EXPECT_EQ(names.Find("t", 1), nullptr);
+  // Enough other names that one takes the slot of "td" (n405 does): "td" is then stored
+  // again, and Find follows.
+  for (int i = 0; i < 2000; ++i) {
+    const std::string other = "n" + std::to_string(i);
+    names.Intern(storage, other.data(), other.size());
+  }
+  EXPECT_EQ(names.Find("td", 2), nullptr);
+  char* again = names.Intern(storage, "td", 2);
+  EXPECT_NE(again, stored);
+  EXPECT_EQ(names.Find("td", 2), again);
+}
+
 }  // namespace
 }  // namespace kestrel

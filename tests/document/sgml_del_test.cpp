@@ -67,6 +67,7 @@ const SgmlCase kSgmlCases[] = {
     {"UnclosedRemovesTheRest", 0, {"a<!-- open", "<p>b", "c"}, {"a", "", ""}},
     {"MarkupSplitByTheLineEndIsText", 0, {"a<", "!b"}, {"a<\n", "!b\n"}},
     {"NoDeclaration", 0, {"<p>a -- b > c</p>"}, {"<p>a -- b > c</p>\n"}},
+    {"BangsOutsideADeclarationAreText", 0, {"!a! <b>!<!x>c! <<!-- d -->e!"}, {"!a! <b>!c! <e!\n"}},
     // Comments kept; only the document type goes.
     {"KeptCommentStaysText", 1, {"a<!-- note -->b"}, {"a<!-- note -->b\n"}},
     {"DocumentTypeStillGoes", 1, {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html>"},
