@@ -1,6 +1,8 @@
 #include "render/grid_canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -30,6 +32,9 @@ GridRow BlankRow() { return GridRow(); }
 // The row `row` of the band, moving the band down when it lies below it (with a sink); null
 // when the row is outside the window or already handed on.
 GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
+  // The painters draw on the newest row of the band most of the time.
+  const auto kept = static_cast<std::int64_t>(grid.Rows.size());
+  if (kept > 0 && kept <= grid.rows && row == grid.FirstRow + kept - 1) return &grid.Rows.back();
   if (row < 0) return nullptr;
   if (row < grid.FirstRow) {
     ++grid.LateCalls;
@@ -104,6 +109,129 @@ void MendEdges(GridRow& row, std::int64_t first, std::int64_t end) {
 
 enum class Tabs { Expand, AsCells };
 
+// What a byte of drawn text becomes: a cell of its own, the first of a double-byte character,
+// or a blank (a control byte or DEL).
+enum ByteClass : std::uint8_t { kShownByte, kLeadByte, kBlankByte };
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (InLeadRange(value)) {
+      classes[value] = kLeadByte;
+    } else if (value < 0x20 || value == 0x7F) {
+      classes[value] = kBlankByte;
+    }
+  }
+  return classes;
+}();
+
+// A cell as one word with its fields where they lie in memory, so that the cells of a text are
+// made with one store each.
+using CellWord = std::uint32_t;
+static_assert(sizeof(GridCell) == sizeof(CellWord));
+
+CellWord WordOfCell(const GridCell& cell) {
+  CellWord word;
+  std::memcpy(&word, &cell, sizeof word);
+  return word;
+}
+
+// The word of a cell that holds `byte` and nothing else.
+constexpr CellWord ByteWord(unsigned char byte) {
+  constexpr int kByteShift = std::endian::native == std::endian::little ? 0 : 24;
+  return static_cast<CellWord>(byte) << kByteShift;
+}
+
+void PutWord(GridCell* cell, CellWord word) { std::memcpy(cell, &word, sizeof word); }
+
+// Texts up to this long are staged (GridCanvas::Staging); longer ones are written in place, so
+// that a line of many megabytes never needs its cells twice.
+constexpr std::size_t kMostStagedBytes = 4096;
+
+// Stages the cells of `text` drawn from cell `first` (not negative) on, as far as the kept
+// columns reach: byte i becomes staged cell i. False, with nothing drawn, when `text` holds a
+// tab to expand: tabs go by pixel positions, not by cells.
+// Kept out of PutText, so that its loop has the registers to itself.
+[[gnu::noinline]] bool StageText(GridCanvas& grid, std::int64_t first, std::string_view text,
+                                 Tabs tabs) {
+  const std::size_t length = text.size();
+  const std::int64_t room = ColumnLimit(grid) - first;
+  const std::size_t count = room <= 0 ? 0 : std::min(length, static_cast<std::size_t>(room));
+  const bool expand = tabs == Tabs::Expand;
+  // A tab in the part cut off still decides how the rest is drawn.
+  if (expand && count < length &&
+      std::memchr(text.data() + count, '\t', length - count) != nullptr) {
+    return false;
+  }
+  // One cell more than drawn: the trail of a character cut in two by the last column.
+  if (grid.Staging.size() <= count) grid.Staging.resize(count + 1);
+  GridCell* out = grid.Staging.data();
+  // Every cell of the text has the same colours and CellWritten: only its byte and role vary.
+  const CellWord shown = WordOfCell(GridCell{0, CellWritten, grid.TextColour, grid.BackgroundColour});
+  const CellWord lead = shown | WordOfCell(GridCell{0, CellLead, 0, 0});
+  const CellWord trail = shown | WordOfCell(GridCell{0, CellTrail, 0, 0});
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t i = 0;
+  for (;;) {
+    // Most of a Japanese page: runs of whole double-byte characters, with no checks but these.
+    while (i + 1 < count && kByteClasses[in[i]] == kLeadByte &&
+           kByteClasses[in[i + 1]] != kBlankByte) {
+      PutWord(out + i, lead | ByteWord(in[i]));
+      PutWord(out + i + 1, trail | ByteWord(in[i + 1]));
+      i += 2;
+    }
+    if (i >= count) break;
+    const unsigned char byte = in[i];
+    const std::uint8_t kind = kByteClasses[byte];
+    if (kind == kShownByte) {
+      PutWord(out + i, shown | ByteWord(byte));
+      ++i;
+    } else if (kind == kLeadByte) {
+      if (i + 1 < length) {
+        unsigned char second = in[i + 1];
+        if (kByteClasses[second] == kBlankByte) {
+          if (expand && second == '\t') return false;
+          second = ' ';
+        }
+        PutWord(out + i, lead | ByteWord(byte));
+        PutWord(out + i + 1, trail | ByteWord(second));
+        i += 2;
+      } else {
+        // A lead byte with nothing after it cannot be half a character.
+        PutWord(out + i, shown | ByteWord('?'));
+        ++i;
+      }
+    } else {
+      if (expand && byte == '\t') return false;
+      PutWord(out + i, shown | ByteWord(' '));
+      ++i;
+    }
+  }
+  return true;
+}
+
+// Puts the staged cells of a text of `length` bytes drawn from cell `first` into `row`:
+// cells of the row that they cover are copied over, and the row grows by the rest.
+void CommitStaged(GridCanvas& grid, GridRow& row, std::int64_t first, std::int64_t length) {
+  const std::int64_t limit = ColumnLimit(grid);
+  if (first + length > limit) ++grid.CutCalls;
+  const auto end = static_cast<std::size_t>(std::min(first + length, limit));
+  const auto start = static_cast<std::size_t>(first);
+  if (end <= start) {
+    // Text wholly right of the last column still grows the row to it, as drawing in place
+    // does.
+    if (row.size() < end) row.resize(end);
+    return;
+  }
+  if (row.size() < start) row.resize(start);  // the cells between stay never drawn
+  const GridCell* staged = grid.Staging.data();
+  const std::size_t covered = std::min(row.size(), end) - start;
+  if (covered > 0) std::memcpy(row.data() + start, staged, covered * sizeof(GridCell));
+  row.insert(row.end(), staged + covered, staged + (end - start));
+  MendEdges(row, first, static_cast<std::int64_t>(end));
+}
+
 // Draws `text` opaquely from pixel x on the row of pixel y.
 void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, int tab_spacing,
              int tab_origin) {
@@ -114,6 +242,10 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
   std::int64_t position = x;
   const std::int64_t first = FloorDiv(position, cw);
   const std::int64_t limit = ColumnLimit(grid) * cw;
+  if (first >= 0 && text.size() <= kMostStagedBytes && StageText(grid, first, text, tabs)) {
+    CommitStaged(grid, *row, first, static_cast<std::int64_t>(text.size()));
+    return;
+  }
   if (tabs == Tabs::AsCells || std::memchr(text.data(), '\t', text.size()) == nullptr) {
     // Without tabs every byte takes the next cell: the row grows once and is written in place.
     const std::int64_t length = static_cast<std::int64_t>(text.size());
@@ -123,8 +255,8 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     if (static_cast<std::int64_t>(row->size()) < end) row->resize(static_cast<std::size_t>(end));
     GridCell* cells = row->data();
     if (first >= 0) {
-      // The common case, text that starts inside the row: byte i goes to cell first + i, and
-      // every cell is written whole in one store.
+      // Text that starts inside the row, too long to stage: byte i goes to cell first + i,
+      // and every cell is written whole in one store.
       const std::uint8_t text_colour = grid.TextColour;
       const std::uint8_t background = grid.BackgroundColour;
       auto cell_of = [&](unsigned char byte, std::uint8_t role) {
