@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 
@@ -20,6 +21,11 @@ namespace {
 constexpr std::int64_t kMostColumns = std::int64_t{1} << 27;
 
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
+  // A cell width of a power of two spares the division: a shift of a negative value rounds
+  // toward minus infinity as well.
+  if (divisor > 0 && (divisor & (divisor - 1)) == 0) {
+    return value >> std::countr_zero(static_cast<std::uint64_t>(divisor));
+  }
   std::int64_t quotient = value / divisor;
   if ((value % divisor != 0) && ((value < 0) != (divisor < 0))) --quotient;
   return quotient;
@@ -29,12 +35,23 @@ GridCanvas& GridOf(void* context) { return *static_cast<GridCanvas*>(context); }
 
 GridRow BlankRow() { return GridRow(); }
 
+// Whether `row` is the newest row RowFor found and that row is still the last of the band.
+// Rows are numbered from the top of the window whatever the band hands on, so the number
+// holds as long as the row does; only a scroll or a flush of the band renumbers or removes
+// rows, and they forget it.
+[[gnu::always_inline]] inline bool IsNewestRow(const GridCanvas& grid, std::int64_t row) {
+  return row == grid.NewestRowNumber && !grid.Rows.empty() && &grid.Rows.back() == grid.NewestRow;
+}
+
+void ForgetNewestRow(GridCanvas& grid) {
+  grid.NewestRow = nullptr;
+  grid.NewestRowNumber = -1;
+}
+
 // The row `row` of the band, moving the band down when it lies below it (with a sink); null
 // when the row is outside the window or already handed on.
 GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
-  // The painters draw on the newest row of the band most of the time.
-  const auto kept = static_cast<std::int64_t>(grid.Rows.size());
-  if (kept > 0 && kept <= grid.rows && row == grid.FirstRow + kept - 1) return &grid.Rows.back();
+  if (IsNewestRow(grid, row)) return grid.NewestRow;
   if (row < 0) return nullptr;
   if (row < grid.FirstRow) {
     ++grid.LateCalls;
@@ -65,7 +82,22 @@ GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
       grid.SpareRows.pop_back();
     }
   }
-  return &grid.Rows[index];
+  GridRow* found = &grid.Rows[index];
+  if (index + 1 == grid.Rows.size()) {
+    grid.NewestRow = found;
+    grid.NewestRowNumber = row;
+  }
+  return found;
+}
+
+// The row of pixel height y, as RowFor(FloorDiv(y, linePitch)) finds it; the newest row
+// without a division.
+GridRow* RowAt(GridCanvas& grid, std::int64_t y) {
+  const std::int64_t top = grid.NewestRowNumber * grid.linePitch;
+  if (y >= top && y - top < grid.linePitch && IsNewestRow(grid, grid.NewestRowNumber)) {
+    return grid.NewestRow;
+  }
+  return RowFor(grid, FloorDiv(y, grid.linePitch));
 }
 
 std::int64_t ColumnLimit(const GridCanvas& grid) {
@@ -235,7 +267,7 @@ void CommitStaged(GridCanvas& grid, GridRow& row, std::int64_t first, std::int64
 // Draws `text` opaquely from pixel x on the row of pixel y.
 void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, int tab_spacing,
              int tab_origin) {
-  GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch));
+  GridRow* row = RowAt(grid, y);
   if (row == nullptr || text.empty()) return;
   const std::int64_t cw = grid.charW;
   const std::int64_t spacing = tab_spacing > 0 ? tab_spacing : cw;
@@ -359,7 +391,7 @@ void TabbedText(void* context, int x, int y, std::string_view text, int tab_spac
 
 void OpaqueText(void* context, int x, int y, std::string_view text, const PixelRectangle& clear) {
   GridCanvas& grid = GridOf(context);
-  if (GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch))) {
+  if (GridRow* row = RowAt(grid, y)) {
     const std::int64_t first = FloorDiv(clear.left, grid.charW);
     const std::int64_t end =
         std::min(FloorDiv(clear.right + grid.charW - 1, grid.charW), ColumnLimit(grid));
@@ -377,7 +409,7 @@ void PlainText(void* context, int x, int y, std::string_view text) {
 
 void OverstrikeText(void* context, int x, int y, std::string_view text) {
   GridCanvas& grid = GridOf(context);
-  GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch));
+  GridRow* row = RowAt(grid, y);
   if (row == nullptr) return;
   // Only cells already drawn turn bold: the row does not grow.
   const std::int64_t first = FloorDiv(x, grid.charW);
@@ -400,7 +432,7 @@ void DrawLine(void* context, LineKind kind, int x1, int x2, int y) {
   } else if (kind == LineKind::Strike) {
     flag = CellStrike;
   }
-  GridRow* row = RowFor(grid, FloorDiv(static_cast<std::int64_t>(y) - offset, lh));
+  GridRow* row = RowAt(grid, static_cast<std::int64_t>(y) - offset);
   if (row == nullptr) return;
   const std::int64_t first = std::max<std::int64_t>(FloorDiv(x1, grid.charW), 0);
   const std::int64_t reach = FloorDiv(x2 + grid.charW - 1, grid.charW);
@@ -488,6 +520,7 @@ void SetVerticalPosition(void* context, int position) {
 
 void ScrollView(void* context, int dy) {
   GridCanvas& grid = GridOf(context);
+  ForgetNewestRow(grid);
   grid.ScrolledBy += dy;
   for (auto& [control, placed] : grid.Controls) placed.y += dy;
   if (grid.sink != nullptr) return;  // a band never scrolls back
@@ -543,6 +576,7 @@ Canvas GridCanvasOf(GridCanvas& grid) {
 
 void FlushGrid(GridCanvas& grid, std::int64_t last_row) {
   if (grid.sink == nullptr) return;
+  ForgetNewestRow(grid);
   while (grid.FirstRow <= last_row) {
     if (grid.Rows.empty()) {
       grid.sink->row_done(grid.sink->context, grid.FirstRow, BlankRow());
