@@ -50,7 +50,7 @@ void ForgetNewestRow(GridCanvas& grid) {
 
 // The row `row` of the band, moving the band down when it lies below it (with a sink); null
 // when the row is outside the window or already handed on.
-GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
+[[gnu::noinline]] GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
   if (IsNewestRow(grid, row)) return grid.NewestRow;
   if (row < 0) return nullptr;
   if (row < grid.FirstRow) {
@@ -92,7 +92,7 @@ GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
 
 // The row of pixel height y, as RowFor(FloorDiv(y, linePitch)) finds it; the newest row
 // without a division.
-GridRow* RowAt(GridCanvas& grid, std::int64_t y) {
+[[gnu::always_inline]] inline GridRow* RowAt(GridCanvas& grid, std::int64_t y) {
   const std::int64_t top = grid.NewestRowNumber * grid.linePitch;
   if (y >= top && y - top < grid.linePitch && IsNewestRow(grid, grid.NewestRowNumber)) {
     return grid.NewestRow;
@@ -264,20 +264,16 @@ void CommitStaged(GridCanvas& grid, GridRow& row, std::int64_t first, std::int64
   MendEdges(row, first, static_cast<std::int64_t>(end));
 }
 
-// Draws `text` opaquely from pixel x on the row of pixel y.
-void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, int tab_spacing,
-             int tab_origin) {
-  GridRow* row = RowAt(grid, y);
-  if (row == nullptr || text.empty()) return;
+// Draws `text` on `row` as PutText does, in place: text with tabs to expand, text that starts
+// left of the row, and text too long to stage. Kept out of PutText, which then needs fewer
+// registers saved for the common case.
+[[gnu::noinline]] void PutTextInPlace(GridCanvas& grid, GridRow* row, int x, std::string_view text,
+                                      Tabs tabs, int tab_spacing, int tab_origin) {
   const std::int64_t cw = grid.charW;
   const std::int64_t spacing = tab_spacing > 0 ? tab_spacing : cw;
   std::int64_t position = x;
   const std::int64_t first = FloorDiv(position, cw);
   const std::int64_t limit = ColumnLimit(grid) * cw;
-  if (first >= 0 && text.size() <= kMostStagedBytes && StageText(grid, first, text, tabs)) {
-    CommitStaged(grid, *row, first, static_cast<std::int64_t>(text.size()));
-    return;
-  }
   if (tabs == Tabs::AsCells || std::memchr(text.data(), '\t', text.size()) == nullptr) {
     // Without tabs every byte takes the next cell: the row grows once and is written in place.
     const std::int64_t length = static_cast<std::int64_t>(text.size());
@@ -373,6 +369,19 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
   }
   if (cut || i < text.size()) ++grid.CutCalls;
   MendEdges(*row, first, FloorDiv(position + cw - 1, cw));
+}
+
+// Draws `text` opaquely from pixel x on the row of pixel y.
+void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, int tab_spacing,
+             int tab_origin) {
+  GridRow* row = RowAt(grid, y);
+  if (row == nullptr || text.empty()) return;
+  const std::int64_t first = FloorDiv(x, grid.charW);
+  if (first >= 0 && text.size() <= kMostStagedBytes && StageText(grid, first, text, tabs)) {
+    CommitStaged(grid, *row, first, static_cast<std::int64_t>(text.size()));
+    return;
+  }
+  PutTextInPlace(grid, row, x, text, tabs, tab_spacing, tab_origin);
 }
 
 std::uint8_t PaletteIndex(GridCanvas& grid, Colour colour) {
