@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ constexpr int kBandRows = 64;
 // Output is converted and handed on in blocks of about this many bytes; a longer row goes in
 // several.
 constexpr std::size_t kBlockSize = 1 << 16;
+constexpr std::size_t kReadyRoom = kBlockSize + 3 * kBlockSize + 3;
 
 // Shift_JIS text gathered line by line, or a long line piece by piece, and handed on
 // converted.
@@ -31,16 +33,19 @@ struct Output {
   OutputCode code;
   std::string pending;
   // Output already converted, written before `pending`; only one of the two holds bytes.
-  std::string ready;
+  // Rows are written straight into it, so it has room for a block and the longest row that
+  // goes this way (PrintRow), and is made once, on the first such row.
+  std::unique_ptr<char[]> ready;
+  std::size_t ready_size = 0;
   // Room for the UTF-8 of one block, kept from block to block.
   std::vector<char> converted;
   Utf8FromSjisPieces utf8;
 };
 
 void FlushReady(Output& output) {
-  if (output.ready.empty()) return;
-  output.sink.write(output.sink.context, output.ready);
-  output.ready.clear();
+  if (output.ready_size == 0) return;
+  output.sink.write(output.sink.context, std::string_view(output.ready.get(), output.ready_size));
+  output.ready_size = 0;
 }
 
 void Flush(Output& output) {
@@ -93,12 +98,13 @@ void PrintRow(void* context, std::int64_t, const GridRow& cells) {
     // The common case goes from cells to UTF-8 in one step, without Shift_JIS between; a
     // longer row goes in pieces below, so that it is never held whole.
     if (!output.pending.empty()) Flush(output);
-    std::string& ready = output.ready;
-    const std::size_t start = ready.size();
-    ready.resize(start + PlainRowUtf8Room(cells, printer.first_column));
-    char* end = WritePlainRowUtf8(cells, printer.first_column, ready.data() + start);
-    ready.resize(static_cast<std::size_t>(end - ready.data()));
-    if (ready.size() >= kBlockSize) FlushReady(output);
+    // Less than a block waits, and a row of at most a block's cells takes at most three bytes
+    // a cell and a line end.
+    if (output.ready == nullptr) output.ready = std::make_unique_for_overwrite<char[]>(kReadyRoom);
+    char* start = output.ready.get() + output.ready_size;
+    const char* end = WritePlainRowUtf8(cells, printer.first_column, start);
+    output.ready_size += static_cast<std::size_t>(end - start);
+    if (output.ready_size >= kBlockSize) FlushReady(output);
     ++printer.printed;
     return;
   }
@@ -174,7 +180,7 @@ std::vector<std::string> CutMessages(const DumpCut& cut) {
 
 DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControls* controls,
                   const DumpSink& sink, const DumpLimits& limits) {
-  Output output{sink, options.out, {}, {}, {}, {}};
+  Output output{sink, options.out, {}, {}, 0, {}, {}};
   PageTree& tree = doc.Tree;
   const bool has_tree = tree.TreeRoot != nullptr;
   const bool html_view = options.view == DumpView::Page || options.view == DumpView::Tree;

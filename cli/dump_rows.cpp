@@ -1,7 +1,9 @@
 #include "cli/dump_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "cli/utf8_output.h"
 
@@ -91,6 +93,20 @@ std::size_t ShownEnd(const GridRow& cells, std::size_t first, RowStyle style) {
   return end;
 }
 
+// Writes the UTF-8 bytes of a packed character (SjisUtf8Table) at `out` and moves `out` past
+// them. Where the word's bytes lie in memory in their packed order, one store of all four
+// does; `out` then needs room for four.
+void PutPacked(SjisUtf8Table::Packed packed, char*& out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &packed, sizeof packed);
+  } else {
+    out[0] = static_cast<char>(packed & 0xFF);
+    out[1] = static_cast<char>((packed >> 8) & 0xFF);
+    out[2] = static_cast<char>((packed >> 16) & 0xFF);
+  }
+  out += packed >> 24;
+}
+
 // A plain row has no attributes to interleave: its bytes go out in runs, each as long as the
 // room left before the next hand-on, instead of one append and one check a cell.
 void AppendPlainCells(const GridCell* cells, std::size_t count, std::string& out,
@@ -163,6 +179,10 @@ std::size_t PlainRowUtf8Room(const GridRow& cells, int first_column) {
 
 char* WritePlainRowUtf8(const GridRow& cells, int first_column, char* out) {
   const SjisUtf8Table& table = SjisUtf8();
+  // The tables in locals: a byte written through `out` might otherwise be part of them, and
+  // they would be read again for every character.
+  const std::int16_t* const lead_rows = table.lead_row.data();
+  const SjisUtf8Table::Packed* const pairs = table.pair.data();
   const std::size_t first = first_column > 0 ? static_cast<std::size_t>(first_column) : 0;
   if (cells.size() <= first) {
     *out++ = '\n';
@@ -171,15 +191,33 @@ char* WritePlainRowUtf8(const GridRow& cells, int first_column, char* out) {
   const GridCell* cell = cells.data() + first;
   const GridCell* const end = cells.data() + ShownEnd(cells, first, RowStyle::Plain);
   while (cell < end) {
-    const auto byte = static_cast<unsigned char>(PlainByte(*cell));
-    if (byte < 0x80) {
-      *out++ = static_cast<char>(byte);
+    // Most of a Japanese page: runs of drawn cells that hold whole double-byte characters.
+    while (cell + 1 < end) {
+      const int row = lead_rows[static_cast<unsigned char>(cell[0].byte)];
+      if (row < 0 || (cell[0].flags & cell[1].flags & CellWritten) == 0) break;
+      const SjisUtf8Table::Packed packed =
+          pairs[static_cast<std::size_t>(row) * 256 + static_cast<unsigned char>(cell[1].byte)];
+      if (packed == 0) break;
+      PutPacked(packed, out);
+      cell += 2;
+    }
+    if (cell == end) break;
+    const GridCell here = *cell;
+    if ((here.flags & CellWritten) == 0) {
+      *out++ = PlainByte(here);
       ++cell;
       continue;
     }
-    // The line end follows the last cell: it never completes a character.
-    const auto next = static_cast<unsigned char>(cell + 1 < end ? PlainByte(cell[1]) : '\n');
-    cell += PutUtf8(table, byte, next, out);
+    const auto byte = static_cast<unsigned char>(here.byte);
+    if (byte < 0x80) {
+      *out++ = byte == ' ' ? PlainByte(here) : here.byte;
+      ++cell;
+      continue;
+    }
+    // The byte after a lead byte completes it only when it is a trail byte, which a blank, a
+    // rule's "-" or the line end never is: a lead byte that the loop above left is one that
+    // nothing completes.
+    cell += PutUtf8(table, byte, 0, out);
   }
   *out++ = '\n';
   return out;

@@ -1,6 +1,9 @@
 #include "render/grid_canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 
@@ -18,6 +21,11 @@ namespace {
 constexpr std::int64_t kMostColumns = std::int64_t{1} << 27;
 
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
+  // A cell width of a power of two spares the division: a shift of a negative value rounds
+  // toward minus infinity as well.
+  if (divisor > 0 && (divisor & (divisor - 1)) == 0) {
+    return value >> std::countr_zero(static_cast<std::uint64_t>(divisor));
+  }
   std::int64_t quotient = value / divisor;
   if ((value % divisor != 0) && ((value < 0) != (divisor < 0))) --quotient;
   return quotient;
@@ -27,9 +35,23 @@ GridCanvas& GridOf(void* context) { return *static_cast<GridCanvas*>(context); }
 
 GridRow BlankRow() { return GridRow(); }
 
+// Whether `row` is the newest row RowFor found and that row is still the last of the band.
+// Rows are numbered from the top of the window whatever the band hands on, so the number
+// holds as long as the row does; only a scroll or a flush of the band renumbers or removes
+// rows, and they forget it.
+[[gnu::always_inline]] inline bool IsNewestRow(const GridCanvas& grid, std::int64_t row) {
+  return row == grid.NewestRowNumber && !grid.Rows.empty() && &grid.Rows.back() == grid.NewestRow;
+}
+
+void ForgetNewestRow(GridCanvas& grid) {
+  grid.NewestRow = nullptr;
+  grid.NewestRowNumber = -1;
+}
+
 // The row `row` of the band, moving the band down when it lies below it (with a sink); null
 // when the row is outside the window or already handed on.
-GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
+[[gnu::noinline]] GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
+  if (IsNewestRow(grid, row)) return grid.NewestRow;
   if (row < 0) return nullptr;
   if (row < grid.FirstRow) {
     ++grid.LateCalls;
@@ -60,7 +82,22 @@ GridRow* RowFor(GridCanvas& grid, std::int64_t row) {
       grid.SpareRows.pop_back();
     }
   }
-  return &grid.Rows[index];
+  GridRow* found = &grid.Rows[index];
+  if (index + 1 == grid.Rows.size()) {
+    grid.NewestRow = found;
+    grid.NewestRowNumber = row;
+  }
+  return found;
+}
+
+// The row of pixel height y, as RowFor(FloorDiv(y, linePitch)) finds it; the newest row
+// without a division.
+[[gnu::always_inline]] inline GridRow* RowAt(GridCanvas& grid, std::int64_t y) {
+  const std::int64_t top = grid.NewestRowNumber * grid.linePitch;
+  if (y >= top && y - top < grid.linePitch && IsNewestRow(grid, grid.NewestRowNumber)) {
+    return grid.NewestRow;
+  }
+  return RowFor(grid, FloorDiv(y, grid.linePitch));
 }
 
 std::int64_t ColumnLimit(const GridCanvas& grid) {
@@ -104,11 +141,134 @@ void MendEdges(GridRow& row, std::int64_t first, std::int64_t end) {
 
 enum class Tabs { Expand, AsCells };
 
-// Draws `text` opaquely from pixel x on the row of pixel y.
-void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, int tab_spacing,
-             int tab_origin) {
-  GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch));
-  if (row == nullptr || text.empty()) return;
+// What a byte of drawn text becomes: a cell of its own, the first of a double-byte character,
+// or a blank (a control byte or DEL).
+enum ByteClass : std::uint8_t { kShownByte, kLeadByte, kBlankByte };
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (InLeadRange(value)) {
+      classes[value] = kLeadByte;
+    } else if (value < 0x20 || value == 0x7F) {
+      classes[value] = kBlankByte;
+    }
+  }
+  return classes;
+}();
+
+// A cell as one word with its fields where they lie in memory, so that the cells of a text are
+// made with one store each.
+using CellWord = std::uint32_t;
+static_assert(sizeof(GridCell) == sizeof(CellWord));
+
+CellWord WordOfCell(const GridCell& cell) {
+  CellWord word;
+  std::memcpy(&word, &cell, sizeof word);
+  return word;
+}
+
+// The word of a cell that holds `byte` and nothing else.
+constexpr CellWord ByteWord(unsigned char byte) {
+  constexpr int kByteShift = std::endian::native == std::endian::little ? 0 : 24;
+  return static_cast<CellWord>(byte) << kByteShift;
+}
+
+void PutWord(GridCell* cell, CellWord word) { std::memcpy(cell, &word, sizeof word); }
+
+// Texts up to this long are staged (GridCanvas::Staging); longer ones are written in place, so
+// that a line of many megabytes never needs its cells twice.
+constexpr std::size_t kMostStagedBytes = 4096;
+
+// Stages the cells of `text` drawn from cell `first` (not negative) on, as far as the kept
+// columns reach: byte i becomes staged cell i. False, with nothing drawn, when `text` holds a
+// tab to expand: tabs go by pixel positions, not by cells.
+// Kept out of PutText, so that its loop has the registers to itself.
+[[gnu::noinline]] bool StageText(GridCanvas& grid, std::int64_t first, std::string_view text,
+                                 Tabs tabs) {
+  const std::size_t length = text.size();
+  const std::int64_t room = ColumnLimit(grid) - first;
+  const std::size_t count = room <= 0 ? 0 : std::min(length, static_cast<std::size_t>(room));
+  const bool expand = tabs == Tabs::Expand;
+  // A tab in the part cut off still decides how the rest is drawn.
+  if (expand && count < length &&
+      std::memchr(text.data() + count, '\t', length - count) != nullptr) {
+    return false;
+  }
+  // One cell more than drawn: the trail of a character cut in two by the last column.
+  if (grid.Staging.size() <= count) grid.Staging.resize(count + 1);
+  GridCell* out = grid.Staging.data();
+  // Every cell of the text has the same colours and CellWritten: only its byte and role vary.
+  const CellWord shown = WordOfCell(GridCell{0, CellWritten, grid.TextColour, grid.BackgroundColour});
+  const CellWord lead = shown | WordOfCell(GridCell{0, CellLead, 0, 0});
+  const CellWord trail = shown | WordOfCell(GridCell{0, CellTrail, 0, 0});
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t i = 0;
+  for (;;) {
+    // Most of a Japanese page: runs of whole double-byte characters, with no checks but these.
+    while (i + 1 < count && kByteClasses[in[i]] == kLeadByte &&
+           kByteClasses[in[i + 1]] != kBlankByte) {
+      PutWord(out + i, lead | ByteWord(in[i]));
+      PutWord(out + i + 1, trail | ByteWord(in[i + 1]));
+      i += 2;
+    }
+    if (i >= count) break;
+    const unsigned char byte = in[i];
+    const std::uint8_t kind = kByteClasses[byte];
+    if (kind == kShownByte) {
+      PutWord(out + i, shown | ByteWord(byte));
+      ++i;
+    } else if (kind == kLeadByte) {
+      if (i + 1 < length) {
+        unsigned char second = in[i + 1];
+        if (kByteClasses[second] == kBlankByte) {
+          if (expand && second == '\t') return false;
+          second = ' ';
+        }
+        PutWord(out + i, lead | ByteWord(byte));
+        PutWord(out + i + 1, trail | ByteWord(second));
+        i += 2;
+      } else {
+        // A lead byte with nothing after it cannot be half a character.
+        PutWord(out + i, shown | ByteWord('?'));
+        ++i;
+      }
+    } else {
+      if (expand && byte == '\t') return false;
+      PutWord(out + i, shown | ByteWord(' '));
+      ++i;
+    }
+  }
+  return true;
+}
+
+// Puts the staged cells of a text of `length` bytes drawn from cell `first` into `row`:
+// cells of the row that they cover are copied over, and the row grows by the rest.
+void CommitStaged(GridCanvas& grid, GridRow& row, std::int64_t first, std::int64_t length) {
+  const std::int64_t limit = ColumnLimit(grid);
+  if (first + length > limit) ++grid.CutCalls;
+  const auto end = static_cast<std::size_t>(std::min(first + length, limit));
+  const auto start = static_cast<std::size_t>(first);
+  if (end <= start) {
+    // Text wholly right of the last column still grows the row to it, as drawing in place
+    // does.
+    if (row.size() < end) row.resize(end);
+    return;
+  }
+  if (row.size() < start) row.resize(start);  // the cells between stay never drawn
+  const GridCell* staged = grid.Staging.data();
+  const std::size_t covered = std::min(row.size(), end) - start;
+  if (covered > 0) std::memcpy(row.data() + start, staged, covered * sizeof(GridCell));
+  row.insert(row.end(), staged + covered, staged + (end - start));
+  MendEdges(row, first, static_cast<std::int64_t>(end));
+}
+
+// Draws `text` on `row` as PutText does, in place: text with tabs to expand, text that starts
+// left of the row, and text too long to stage. Kept out of PutText, which then needs fewer
+// registers saved for the common case.
+[[gnu::noinline]] void PutTextInPlace(GridCanvas& grid, GridRow* row, int x, std::string_view text,
+                                      Tabs tabs, int tab_spacing, int tab_origin) {
   const std::int64_t cw = grid.charW;
   const std::int64_t spacing = tab_spacing > 0 ? tab_spacing : cw;
   std::int64_t position = x;
@@ -123,8 +283,8 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
     if (static_cast<std::int64_t>(row->size()) < end) row->resize(static_cast<std::size_t>(end));
     GridCell* cells = row->data();
     if (first >= 0) {
-      // The common case, text that starts inside the row: byte i goes to cell first + i, and
-      // every cell is written whole in one store.
+      // Text that starts inside the row, too long to stage: byte i goes to cell first + i,
+      // and every cell is written whole in one store.
       const std::uint8_t text_colour = grid.TextColour;
       const std::uint8_t background = grid.BackgroundColour;
       auto cell_of = [&](unsigned char byte, std::uint8_t role) {
@@ -211,6 +371,19 @@ void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, i
   MendEdges(*row, first, FloorDiv(position + cw - 1, cw));
 }
 
+// Draws `text` opaquely from pixel x on the row of pixel y.
+void PutText(GridCanvas& grid, int x, int y, std::string_view text, Tabs tabs, int tab_spacing,
+             int tab_origin) {
+  GridRow* row = RowAt(grid, y);
+  if (row == nullptr || text.empty()) return;
+  const std::int64_t first = FloorDiv(x, grid.charW);
+  if (first >= 0 && text.size() <= kMostStagedBytes && StageText(grid, first, text, tabs)) {
+    CommitStaged(grid, *row, first, static_cast<std::int64_t>(text.size()));
+    return;
+  }
+  PutTextInPlace(grid, row, x, text, tabs, tab_spacing, tab_origin);
+}
+
 std::uint8_t PaletteIndex(GridCanvas& grid, Colour colour) {
   for (std::size_t i = 0; i < grid.Palette.size(); ++i) {
     if (grid.Palette[i] == colour) return static_cast<std::uint8_t>(i);
@@ -227,7 +400,7 @@ void TabbedText(void* context, int x, int y, std::string_view text, int tab_spac
 
 void OpaqueText(void* context, int x, int y, std::string_view text, const PixelRectangle& clear) {
   GridCanvas& grid = GridOf(context);
-  if (GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch))) {
+  if (GridRow* row = RowAt(grid, y)) {
     const std::int64_t first = FloorDiv(clear.left, grid.charW);
     const std::int64_t end =
         std::min(FloorDiv(clear.right + grid.charW - 1, grid.charW), ColumnLimit(grid));
@@ -245,7 +418,7 @@ void PlainText(void* context, int x, int y, std::string_view text) {
 
 void OverstrikeText(void* context, int x, int y, std::string_view text) {
   GridCanvas& grid = GridOf(context);
-  GridRow* row = RowFor(grid, FloorDiv(y, grid.linePitch));
+  GridRow* row = RowAt(grid, y);
   if (row == nullptr) return;
   // Only cells already drawn turn bold: the row does not grow.
   const std::int64_t first = FloorDiv(x, grid.charW);
@@ -268,7 +441,7 @@ void DrawLine(void* context, LineKind kind, int x1, int x2, int y) {
   } else if (kind == LineKind::Strike) {
     flag = CellStrike;
   }
-  GridRow* row = RowFor(grid, FloorDiv(static_cast<std::int64_t>(y) - offset, lh));
+  GridRow* row = RowAt(grid, static_cast<std::int64_t>(y) - offset);
   if (row == nullptr) return;
   const std::int64_t first = std::max<std::int64_t>(FloorDiv(x1, grid.charW), 0);
   const std::int64_t reach = FloorDiv(x2 + grid.charW - 1, grid.charW);
@@ -356,6 +529,7 @@ void SetVerticalPosition(void* context, int position) {
 
 void ScrollView(void* context, int dy) {
   GridCanvas& grid = GridOf(context);
+  ForgetNewestRow(grid);
   grid.ScrolledBy += dy;
   for (auto& [control, placed] : grid.Controls) placed.y += dy;
   if (grid.sink != nullptr) return;  // a band never scrolls back
@@ -411,6 +585,7 @@ Canvas GridCanvasOf(GridCanvas& grid) {
 
 void FlushGrid(GridCanvas& grid, std::int64_t last_row) {
   if (grid.sink == nullptr) return;
+  ForgetNewestRow(grid);
   while (grid.FirstRow <= last_row) {
     if (grid.Rows.empty()) {
       grid.sink->row_done(grid.sink->context, grid.FirstRow, BlankRow());

@@ -77,7 +77,14 @@ struct GridCanvas {
   // The band: Rows[0] is row FirstRow.
   std::deque<GridRow> Rows;
   std::vector<GridRow> SpareRows;  // rows handed on, kept empty for reuse
+  // The cells of the text being drawn, before they go into their row: a row then grows by a
+  // copy of them, not by blank cells that are written over at once. Kept from call to call.
+  std::vector<GridCell> Staging;
   std::int64_t FirstRow = 0;
+  // The row RowFor last found at the band's end, and its number: most calls draw on it, and
+  // it is known again without a look through the band while it is still the last row.
+  GridRow* NewestRow = nullptr;
+  std::int64_t NewestRowNumber = -1;
   std::int64_t LateCalls = 0;
   // Calls whose text or line went on right of the last kept column and lost cells there.
   std::int64_t CutCalls = 0;

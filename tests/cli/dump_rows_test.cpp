@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/utf8_output.h"
+
 namespace kestrel {
 namespace {
 
@@ -49,6 +51,47 @@ TEST(DumpRows, WritesCellsPlainOrWithTerminalSequences) {
     AppendRow(test.cells, test.first_column, kPalette, RowStyle::Ansi, ansi);
     EXPECT_EQ(ansi, test.ansi);
   }
+}
+
+// Rows written straight as UTF-8 are the plain rows converted: a double-byte character only
+// where two drawn cells make one, every other byte of its own.
+TEST(DumpRows, WritesPlainRowsAsTheirUtf8) {
+  const GridCell kan_lead = Cell('\x8a', CellWritten | CellLead);
+  const GridCell kan_trail = Cell('\xbf', CellWritten | CellTrail);
+  const GridCell rule = GridCell{'\xbf', CellRule, 0, 1};
+  const struct {
+    const char* name;
+    GridRow cells;
+    int first_column;
+  } cases[] = {
+      {"a run of characters", {kan_lead, kan_trail, kan_lead, kan_trail, Cell('a')}, 0},
+      {"the margin cell is left out", {kan_trail, kan_lead, kan_trail}, 1},
+      {"a lead byte before a cell never drawn", {kan_lead, GridCell{'\xbf', 0, 0, 1}, Cell('b')}, 0},
+      {"a lead byte before a rule", {kan_lead, rule, Cell('c')}, 0},
+      {"a lead byte before a drawn blank", {kan_lead, Cell(' '), kan_lead, kan_trail}, 0},
+      {"a lead byte at the end", {Cell('a'), kan_lead}, 0},
+      {"a lead byte and a byte that is no trail", {kan_lead, Cell('\x7f'), Cell('\x81'), Cell('!')}, 0},
+      {"bytes of their own above 0x7f", {Cell('\xb1'), Cell('\x80'), Cell('\xa0'), Cell('\xfd')}, 0},
+      {"a trail byte that is a lead byte", {Cell('\x81'), Cell('\x81'), Cell('\x81')}, 0},
+      {"blanks and rules", {Cell(' '), rule, Cell(' ', CellWritten | CellRule), GridCell{}, Cell('x')}, 0},
+      {"nothing but blanks", {Cell(' '), GridCell{}}, 0},
+      {"first column past the end", {Cell('a')}, 3},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::string plain;
+    AppendRow(test.cells, test.first_column, kPalette, RowStyle::Plain, plain);
+    std::string expected;
+    AppendUtf8FromSjis(plain + "\n", expected);
+    std::string written(PlainRowUtf8Room(test.cells, test.first_column), '\0');
+    const char* end = WritePlainRowUtf8(test.cells, test.first_column, written.data());
+    written.resize(static_cast<std::size_t>(end - written.data()));
+    EXPECT_EQ(written, expected);
+  }
+  std::string written(PlainRowUtf8Room({kan_lead, kan_trail}, 0), '\0');
+  written.resize(static_cast<std::size_t>(
+      WritePlainRowUtf8({kan_lead, kan_trail}, 0, written.data()) - written.data()));
+  EXPECT_EQ(written, "\xe6\xbc\xa2\n");  // U+6F22
 }
 
 }  // namespace
