@@ -1,6 +1,7 @@
 #include "document/decoders.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "feedback/feedback.h"
 #include "text/cp932.h"
+#include "text/cp932_units.h"
 
 namespace kestrel {
 
@@ -48,36 +50,148 @@ std::size_t PutSupplementaryKanji(unsigned char row, unsigned char cell, char* o
   return 2;
 }
 
-}  // namespace
-
-void JisToSjisPair(unsigned char& first, unsigned char& second) {
+// The arithmetic mapping of a JIS X 0208 row and cell to Shift_JIS, modulo 256: the first
+// byte depends on the row alone, the second on the row's parity and the cell.
+struct SjisPair {
+  unsigned char first;
+  unsigned char second;
+};
+constexpr SjisPair MapJisPair(unsigned first, unsigned second) {
   const unsigned row_offset = first < 0x5F ? 0x70 : 0xB0;
   unsigned cell_offset = 0x7E;
   if (first % 2 != 0) cell_offset = second <= 0x5F ? 0x1F : 0x20;
-  first = static_cast<unsigned char>(((first + 1u) >> 1) + row_offset);
-  second = static_cast<unsigned char>(second + cell_offset);
+  return {static_cast<unsigned char>(((first + 1u) >> 1) + row_offset),
+          static_cast<unsigned char>(second + cell_offset)};
+}
+
+// The mapping as tables, so that a decoder looks each byte up instead of working it out:
+// lead[first] is the first Shift_JIS byte, trail[first & 1][second] the second.
+struct PairTables {
+  unsigned char lead[256];
+  unsigned char trail[2][256];
+};
+
+// For ISO-2022-JP, whose pairs are the row and cell bytes themselves. A pair outside JIS X
+// 0208 can map to a 0 byte, which would cut the line short and lose its line end: it shows as
+// "?" instead.
+constexpr PairTables MakeJisPairTables() {
+  PairTables tables{};
+  auto visible = [](unsigned char byte) { return byte == 0 ? static_cast<unsigned char>('?') : byte; };
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    tables.lead[byte] = visible(MapJisPair(byte, 0).first);
+    for (unsigned parity = 0; parity < 2; ++parity) {
+      tables.trail[parity][byte] = visible(MapJisPair(parity, byte).second);
+    }
+  }
+  return tables;
+}
+
+// For EUC-JP, whose pairs are the row and cell with the high bit set (both from 0xA0 up).
+constexpr PairTables MakeEucPairTables() {
+  PairTables tables{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    tables.lead[byte] = MapJisPair((byte - 0x80) & 0xFF, 0).first;
+    for (unsigned parity = 0; parity < 2; ++parity) {
+      tables.trail[parity][byte] = MapJisPair(parity, (byte - 0x80) & 0xFF).second;
+    }
+  }
+  return tables;
+}
+
+constexpr PairTables kJisPairs = MakeJisPairTables();
+constexpr PairTables kEucPairs = MakeEucPairTables();
+
+// The bytes an ISO-2022-JP line treats apart from text: its end, an escape and the line ends.
+constexpr auto kJisControls = [] {
+  std::array<bool, 256> controls{};
+  controls[0] = controls[kEscape] = controls['\n'] = controls['\r'] = true;
+  return controls;
+}();
+
+// Utf8ToSjis the quick way: each unit, decoded as Utf8ToUtf16 decodes it, is looked up in
+// the remembered unit forms and written straight out, keeping whole characters within `limit`
+// bytes as Utf16ToCp932 does. The line is bytes..end, without a NUL. Returns false, having
+// written what it may, when a unit has no plain form (a surrogate): the caller converts the
+// line the long way instead. Unbounded: the caller knows that the output cannot pass the
+// limit, as when ASCII stays itself and the limit is the line's length (every other sequence
+// takes at least as many bytes as its form).
+enum class Bound { Checked, Unbounded };
+
+template <Bound kBound>
+bool Utf8ToSjisByUnitForms(char* output, const unsigned char* at, const unsigned char* end,
+                           std::size_t limit, bool keeps_ascii, std::size_t& written) {
+  constexpr bool kChecked = kBound == Bound::Checked;
+  written = 0;
+  while (at < end) {
+    const unsigned char lead = at[0];
+    std::uint32_t unit = lead;
+    if (lead < 0x80) {
+      ++at;
+      if (keeps_ascii) {
+        if (kChecked && written >= limit) return true;
+        output[written++] = static_cast<char>(lead);
+        continue;
+      }
+    } else if ((lead & 0x20) == 0) {
+      // A sequence cut off by the line's end ends the units there.
+      if (end - at < 2) return true;
+      unit = ((lead & 0x1Fu) << 6) | (at[1] & 0x3Fu);
+      at += 2;
+    } else {
+      if (end - at < 3) return true;
+      // Taken modulo 65536: a four-byte sequence's lead loses its top bit here.
+      unit = (((lead & 0x1Fu) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu)) & 0xFFFFu;
+      at += 3;
+    }
+    // A 0 unit (an overlong NUL) ends the text as the terminator does.
+    if (unit == 0) return true;
+    const std::uint16_t form = Cp932UnitForm(static_cast<char16_t>(unit));
+    if (IsSingleByteForm(form)) {
+      if (kChecked && written >= limit) return true;
+      output[written++] = static_cast<char>(form & 0xFF);
+    } else {
+      if (form == kNoUnitForm) return false;
+      if (kChecked && written + 2 > limit) return true;
+      output[written] = static_cast<char>(form >> 8);
+      output[written + 1] = static_cast<char>(form & 0xFF);
+      written += 2;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void JisToSjisPair(unsigned char& first, unsigned char& second) {
+  const SjisPair pair = MapJisPair(first, second);
+  first = pair.first;
+  second = pair.second;
 }
 
 std::size_t EucToSjis(char* output, const char* line) {
+  const auto* at = reinterpret_cast<const unsigned char*>(line);
   std::size_t written = 0;
-  std::size_t at = 0;
   while (true) {
-    unsigned char first = Byte(line, at);
-    if (first == 0) break;
-    if (first >= 0xA0) {
-      unsigned char second = Byte(line, at + 1);
+    const unsigned char first = *at;
+    if (first < 0x80) {
+      if (first == 0) break;
+      output[written++] = static_cast<char>(first);
+      ++at;
+    } else if (first >= 0xA0) {
+      const unsigned char second = at[1];
       if (second == 0) break;
       if (second >= 0xA0) {
-        first = static_cast<unsigned char>(first - 0x80);
-        second = static_cast<unsigned char>(second - 0x80);
-        JisToSjisPair(first, second);
+        output[written] = static_cast<char>(kEucPairs.lead[first]);
+        output[written + 1] = static_cast<char>(kEucPairs.trail[first & 1][second]);
+      } else {
+        output[written] = static_cast<char>(first);
+        output[written + 1] = static_cast<char>(second);
       }
-      output[written++] = static_cast<char>(first);
-      output[written++] = static_cast<char>(second);
+      written += 2;
       at += 2;
     } else if (first == 0x8F) {
-      const unsigned char row = Byte(line, at + 1);
-      const unsigned char cell = row == 0 ? 0 : Byte(line, at + 2);
+      const unsigned char row = at[1];
+      const unsigned char cell = row == 0 ? 0 : at[2];
       // Cut off by the end of the line, the character is dropped, as a lone first byte is.
       if (row == 0 || (row >= 0xA0 && cell == 0)) break;
       if (row >= 0xA0 && cell >= 0xA0) {
@@ -92,7 +206,7 @@ std::size_t EucToSjis(char* output, const char* line) {
       }
     } else if (first == 0x8E) {
       // A half-width katakana byte has the same value in Shift_JIS.
-      const unsigned char kana = Byte(line, at + 1);
+      const unsigned char kana = at[1];
       if (kana == 0) break;
       output[written++] = static_cast<char>(kana);
       at += 2;
@@ -110,7 +224,21 @@ std::size_t JisToSjis(char* output, const char* line) {
   std::size_t written = 0;
   std::size_t at = 0;
   while (true) {
-    unsigned char first = Byte(line, at);
+    const unsigned char first = Byte(line, at);
+    if (!kJisControls[first]) {
+      if (double_byte) {
+        const unsigned char second = Byte(line, at + 1);
+        if (second == 0) break;
+        output[written] = static_cast<char>(kJisPairs.lead[first]);
+        output[written + 1] = static_cast<char>(kJisPairs.trail[first & 1][second]);
+        written += 2;
+        at += 2;
+      } else {
+        output[written++] = static_cast<char>(first);
+        ++at;
+      }
+      continue;
+    }
     if (first == 0) break;
     if (first == kEscape) {
       const unsigned char designator = Byte(line, at + 1);
@@ -135,22 +263,9 @@ std::size_t JisToSjis(char* output, const char* line) {
         output[written++] = static_cast<char>(designator);
       }
       at += length;
-    } else if (first == '\n' || first == '\r') {
-      double_byte = false;
-      output[written++] = static_cast<char>(first);
-      ++at;
-    } else if (double_byte) {
-      unsigned char second = Byte(line, at + 1);
-      if (second == 0) break;
-      JisToSjisPair(first, second);
-      // Bytes outside the JIS X 0208 range can map to 0 modulo 256; a NUL would cut the line
-      // short and lose its line end, so it shows as "?" instead.
-      if (first == 0) first = '?';
-      if (second == 0) second = '?';
-      output[written++] = static_cast<char>(first);
-      output[written++] = static_cast<char>(second);
-      at += 2;
     } else {
+      // A line end: double-byte mode ends with it.
+      double_byte = false;
       output[written++] = static_cast<char>(first);
       ++at;
     }
@@ -205,12 +320,27 @@ std::size_t Utf8ToSjis(char* output, const char* line, std::size_t capacity,
       FatalExit(1);
     }
   }
+  const std::size_t length = units_needed - 1;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+  const std::size_t limit = capacity - 1;
+  const bool keeps_ascii = Cp932KeepsAscii();
+  std::size_t written = 0;
+  const bool converted =
+      keeps_ascii && limit >= length
+          ? Utf8ToSjisByUnitForms<Bound::Unbounded>(output, bytes, bytes + length, limit,
+                                                    keeps_ascii, written)
+          : Utf8ToSjisByUnitForms<Bound::Checked>(output, bytes, bytes + length, limit,
+                                                  keeps_ascii, written);
+  if (converted) {
+    output[written] = '\0';
+    return written;
+  }
   const std::size_t count =
       Utf8ToUtf16(work.units.get(), line, units_needed * sizeof(char16_t));
   // An overlong encoding of NUL decodes to a 0 unit, which ends the text as the terminator does.
   std::u16string_view units(work.units.get(), count);
   units = units.substr(0, units.find(u'\0'));
-  const std::size_t written = Utf16ToCp932(units, output, capacity - 1);
+  written = Utf16ToCp932(units, output, capacity - 1);
   output[written] = '\0';
   return written;
 }
