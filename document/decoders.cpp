@@ -121,6 +121,8 @@ template <Bound kBound>
 bool Utf8ToSjisByUnitForms(char* output, const unsigned char* at, const unsigned char* end,
                            std::size_t limit, bool keeps_ascii, std::size_t& written) {
   constexpr bool kChecked = kBound == Bound::Checked;
+  char* out = output;
+  char* const out_end = output + limit;
   written = 0;
   while (at < end) {
     const unsigned char lead = at[0];
@@ -128,35 +130,65 @@ bool Utf8ToSjisByUnitForms(char* output, const unsigned char* at, const unsigned
     if (lead < 0x80) {
       ++at;
       if (keeps_ascii) {
-        if (kChecked && written >= limit) return true;
-        output[written++] = static_cast<char>(lead);
+        if (kChecked && out == out_end) break;
+        *out++ = static_cast<char>(lead);
         continue;
       }
     } else if ((lead & 0x20) == 0) {
       // A sequence cut off by the line's end ends the units there.
-      if (end - at < 2) return true;
+      if (end - at < 2) break;
       unit = ((lead & 0x1Fu) << 6) | (at[1] & 0x3Fu);
       at += 2;
     } else {
-      if (end - at < 3) return true;
-      // Taken modulo 65536: a four-byte sequence's lead loses its top bit here.
-      unit = (((lead & 0x1Fu) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu)) & 0xFFFFu;
+      if (end - at < 3) break;
+      // Taken modulo 65536: the lead's fifth bit (a four-byte sequence's) falls off the top.
+      unit = ((lead & 0x0Fu) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu);
       at += 3;
     }
-    // A 0 unit (an overlong NUL) ends the text as the terminator does.
-    if (unit == 0) return true;
+    // A 0 unit (an overlong NUL) has no plain form either: it ends the text, the long way.
     const std::uint16_t form = Cp932UnitForm(static_cast<char16_t>(unit));
-    if (IsSingleByteForm(form)) {
-      if (kChecked && written >= limit) return true;
-      output[written++] = static_cast<char>(form & 0xFF);
+    if (IsDoubleByteForm(form)) {
+      if (kChecked && out_end - out < 2) break;
+      out[0] = static_cast<char>(form >> 8);
+      out[1] = static_cast<char>(form & 0xFF);
+      out += 2;
+    } else if (IsSingleByteForm(form)) {
+      if (kChecked && out == out_end) break;
+      *out++ = static_cast<char>(form & 0xFF);
     } else {
-      if (form == kNoUnitForm) return false;
-      if (kChecked && written + 2 > limit) return true;
-      output[written] = static_cast<char>(form >> 8);
-      output[written + 1] = static_cast<char>(form & 0xFF);
-      written += 2;
+      return false;
     }
   }
+  written = static_cast<std::size_t>(out - output);
+  return true;
+}
+
+// Follows the ISO-2022-JP escape at `at`: ESC "$" ... and ESC "K" switch to double-byte mode,
+// ESC "(" ... and ESC "H" back; an escape that is not understood is copied to `out`. Moves
+// `at` past the escape and returns true, or returns false when the line ends inside it.
+bool FollowEscape(const unsigned char*& at, char*& out, bool& double_byte) {
+  const unsigned char designator = at[1];
+  if (designator == 0) return false;
+  std::size_t length = 2;
+  if (designator == '$' || designator == '(') {
+    const unsigned char final_byte = at[2];
+    if (final_byte == 0) return false;
+    length = 3;
+    // ESC "$" "(" "D" and the like carry one byte more.
+    if (designator == '$' && final_byte == '(') {
+      if (at[3] == 0) return false;
+      length = 4;
+    }
+  }
+  if (designator == 'K' || designator == '$') {
+    double_byte = true;
+  } else if (designator == 'H' || designator == '(') {
+    double_byte = false;
+  } else {
+    *out++ = static_cast<char>(kEscape);
+    *out++ = static_cast<char>(designator);
+  }
+  at += length;
   return true;
 }
 
@@ -170,25 +202,25 @@ void JisToSjisPair(unsigned char& first, unsigned char& second) {
 
 std::size_t EucToSjis(char* output, const char* line) {
   const auto* at = reinterpret_cast<const unsigned char*>(line);
-  std::size_t written = 0;
+  char* out = output;
   while (true) {
-    const unsigned char first = *at;
-    if (first < 0x80) {
-      if (first == 0) break;
-      output[written++] = static_cast<char>(first);
-      ++at;
-    } else if (first >= 0xA0) {
+    const unsigned char first = at[0];
+    if (first >= 0xA0) {
       const unsigned char second = at[1];
-      if (second == 0) break;
       if (second >= 0xA0) {
-        output[written] = static_cast<char>(kEucPairs.lead[first]);
-        output[written + 1] = static_cast<char>(kEucPairs.trail[first & 1][second]);
+        out[0] = static_cast<char>(kEucPairs.lead[first]);
+        out[1] = static_cast<char>(kEucPairs.trail[first & 1][second]);
       } else {
-        output[written] = static_cast<char>(first);
-        output[written + 1] = static_cast<char>(second);
+        if (second == 0) break;
+        out[0] = static_cast<char>(first);
+        out[1] = static_cast<char>(second);
       }
-      written += 2;
+      out += 2;
       at += 2;
+    } else if (first < 0x80) {
+      if (first == 0) break;
+      *out++ = static_cast<char>(first);
+      ++at;
     } else if (first == 0x8F) {
       const unsigned char row = at[1];
       const unsigned char cell = row == 0 ? 0 : at[2];
@@ -196,82 +228,62 @@ std::size_t EucToSjis(char* output, const char* line) {
       if (row == 0 || (row >= 0xA0 && cell == 0)) break;
       if (row >= 0xA0 && cell >= 0xA0) {
         // A JIS X 0212 character: its three bytes become at most two.
-        written += PutSupplementaryKanji(row, cell, output + written);
+        out += PutSupplementaryKanji(row, cell, out);
         at += 3;
       } else {
         // No three-byte character after all: the 0x8F is copied and what follows is read as
         // usual.
-        output[written++] = static_cast<char>(first);
+        *out++ = static_cast<char>(first);
         ++at;
       }
     } else if (first == 0x8E) {
       // A half-width katakana byte has the same value in Shift_JIS.
       const unsigned char kana = at[1];
       if (kana == 0) break;
-      output[written++] = static_cast<char>(kana);
+      *out++ = static_cast<char>(kana);
       at += 2;
     } else {
-      output[written++] = static_cast<char>(first);
+      *out++ = static_cast<char>(first);
       ++at;
     }
   }
-  output[written] = '\0';
-  return written;
+  *out = '\0';
+  return static_cast<std::size_t>(out - output);
 }
 
 std::size_t JisToSjis(char* output, const char* line) {
+  const auto* at = reinterpret_cast<const unsigned char*>(line);
+  char* out = output;
   bool double_byte = false;
-  std::size_t written = 0;
-  std::size_t at = 0;
   while (true) {
-    const unsigned char first = Byte(line, at);
-    if (!kJisControls[first]) {
-      if (double_byte) {
-        const unsigned char second = Byte(line, at + 1);
-        if (second == 0) break;
-        output[written] = static_cast<char>(kJisPairs.lead[first]);
-        output[written + 1] = static_cast<char>(kJisPairs.trail[first & 1][second]);
-        written += 2;
+    unsigned char first = *at;
+    if (double_byte) {
+      while (!kJisControls[first] && at[1] != 0) {
+        out[0] = static_cast<char>(kJisPairs.lead[first]);
+        out[1] = static_cast<char>(kJisPairs.trail[first & 1][at[1]]);
+        out += 2;
         at += 2;
-      } else {
-        output[written++] = static_cast<char>(first);
-        ++at;
+        first = *at;
       }
-      continue;
+      if (!kJisControls[first]) break;  // half a pair at the end
+    } else {
+      while (!kJisControls[first]) {
+        *out++ = static_cast<char>(first);
+        first = *++at;
+      }
     }
     if (first == 0) break;
     if (first == kEscape) {
-      const unsigned char designator = Byte(line, at + 1);
-      if (designator == 0) break;
-      std::size_t length = 2;
-      if (designator == '$' || designator == '(') {
-        const unsigned char final_byte = Byte(line, at + 2);
-        if (final_byte == 0) break;
-        length = 3;
-        // ESC "$" "(" "D" and the like carry one byte more.
-        if (designator == '$' && final_byte == '(') {
-          if (Byte(line, at + 3) == 0) break;
-          length = 4;
-        }
-      }
-      if (designator == 'K' || designator == '$') {
-        double_byte = true;
-      } else if (designator == 'H' || designator == '(') {
-        double_byte = false;
-      } else {
-        output[written++] = static_cast<char>(kEscape);
-        output[written++] = static_cast<char>(designator);
-      }
-      at += length;
+      if (!FollowEscape(at, out, double_byte)) break;
     } else {
-      // A line end: double-byte mode ends with it.
+      // A line end, which ends double-byte mode.
       double_byte = false;
-      output[written++] = static_cast<char>(first);
+      *out++ = static_cast<char>(first);
       ++at;
     }
   }
-  output[written] = '\0';
-  return written;
+  *out = '\0';
+  return static_cast<std::size_t>(out - output);
 }
 
 std::size_t Utf8ToUtf16(char16_t* output, const char* line, std::size_t capacity) {

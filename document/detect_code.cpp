@@ -169,6 +169,58 @@ std::int32_t VerdictCode(int state) {
   return CodeInvalid;
 }
 
+// The walk over a line goes at the speed of one look-up after another, each waiting for the
+// last. To halve that chain it takes two bytes a step: bytes that every step treats alike share
+// a class, and a second table gives the state after a pair of classes.
+struct ByteClasses {
+  std::array<std::uint8_t, 256> of_byte{};
+  int count = 0;
+  std::array<std::uint8_t, 16> example{};  // a byte of each class
+};
+
+constexpr int kMaxClasses = 16;
+
+constexpr ByteClasses MakeByteClasses() {
+  ByteClasses classes;
+  for (int byte = 0; byte < 256; ++byte) {
+    int found = -1;
+    for (int known = 0; known < classes.count && found < 0; ++known) {
+      bool alike = true;
+      for (int state = 0; state < kStates && alike; ++state) {
+        alike = kEucSjisWalk[state * 256 + byte] ==
+                kEucSjisWalk[state * 256 + classes.example[known]];
+      }
+      if (alike) found = known;
+    }
+    if (found < 0) {
+      // More classes than the pair table has room for would not compile: the array ends.
+      found = classes.count++;
+      classes.example[found] = static_cast<std::uint8_t>(byte);
+    }
+    classes.of_byte[byte] = static_cast<std::uint8_t>(found);
+  }
+  return classes;
+}
+
+constexpr ByteClasses kByteClasses = MakeByteClasses();
+static_assert(kByteClasses.count <= kMaxClasses);
+
+// The state (times 256) after a pair of bytes of classes first and second: the entry at
+// state * 256 + first * 16 + second.
+constexpr auto kEucSjisPairWalk = [] {
+  std::array<std::uint16_t, kStates * 256> table{};
+  for (int state = 0; state < kStates; ++state) {
+    for (int first = 0; first < kByteClasses.count; ++first) {
+      for (int second = 0; second < kByteClasses.count; ++second) {
+        const unsigned middle = kEucSjisWalk[state * 256 + kByteClasses.example[first]];
+        table[state * 256 + first * kMaxClasses + second] =
+            kEucSjisWalk[middle + kByteClasses.example[second]];
+      }
+    }
+  }
+  return table;
+}();
+
 // The walk over bytes..end (no NUL among them), which start with a byte from 0x80 up: the
 // bytes before it, all below 0x80, leave the walk where it started. The line's end ends the
 // walk with the result so far, in whatever step: some byte had the high bit set, so the line
@@ -177,9 +229,12 @@ std::int32_t EucOrSjis(const unsigned char* bytes, const unsigned char* end) {
   constexpr unsigned kVerdictRows = kFirstVerdict * 256;
   unsigned row = StepNumber(EucSjisStep::CharacterStart) * 256;
   const unsigned char* at = bytes;
-  constexpr std::ptrdiff_t kStride = 8;
+  constexpr std::ptrdiff_t kStride = 16;
+  const auto pair = [](const unsigned char* two) {
+    return kByteClasses.of_byte[two[0]] * unsigned{kMaxClasses} + kByteClasses.of_byte[two[1]];
+  };
   while (end - at >= kStride) {
-    for (int i = 0; i < kStride; ++i) row = kEucSjisWalk[row + at[i]];
+    for (int i = 0; i < kStride; i += 2) row = kEucSjisPairWalk[row + pair(at + i)];
     if (row >= kVerdictRows) return VerdictCode(static_cast<int>(row / 256));
     at += kStride;
   }

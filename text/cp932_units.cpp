@@ -13,8 +13,9 @@ std::uint16_t g_unit_forms[0x10000];
 
 std::uint16_t LookUpUnitForm(char16_t unit) {
   std::uint16_t form = kNoUnitForm;
-  // A surrogate's conversion depends on the unit beside it, so it has no form of its own.
-  if (unit < 0xD800 || unit > 0xDFFF) {
+  // A surrogate's conversion depends on the unit beside it, so it has no form of its own; a 0
+  // unit ends the text it is in.
+  if (unit != 0 && (unit < 0xD800 || unit > 0xDFFF)) {
     unsigned char bytes[4] = {};
     const std::size_t length =
         Utf16ToCp932(std::u16string_view(&unit, 1), reinterpret_cast<char*>(bytes), sizeof bytes);

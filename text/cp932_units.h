@@ -14,10 +14,11 @@ namespace kestrel {
 // A unit's form, packed in 16 bits:
 //   0x01XX          the single byte XX;
 //   0xHHLL          from 0x8000 up: the two bytes HH LL (HH the lead byte);
-//   kNoUnitForm     no plain form: a surrogate (whose conversion depends on its neighbour)
-//                   or anything else the converter did not answer with one character. The
-//                   caller converts such text the long way, through Utf16ToCp932.
-inline constexpr std::uint16_t kNoUnitForm = 0xFFFF;
+//   kNoUnitForm     no plain form: a surrogate (whose conversion depends on its neighbour),
+//                   U+0000 (which ends a text rather than being converted) or anything else
+//                   the converter did not answer with one character. The caller converts such
+//                   text the long way, through Utf16ToCp932.
+inline constexpr std::uint16_t kNoUnitForm = 0x0001;
 
 namespace cp932_units_internal {
 // Indexed by the unit; 0 for a unit not looked up yet.
@@ -32,9 +33,10 @@ inline std::uint16_t Cp932UnitForm(char16_t unit) {
   return known != 0 ? known : cp932_units_internal::LookUpUnitForm(unit);
 }
 
-// True when a form is one byte (its value is form & 0xFF); otherwise, unless it is
-// kNoUnitForm, it is two bytes: form >> 8, then form & 0xFF.
-constexpr bool IsSingleByteForm(std::uint16_t form) { return form < 0x200; }
+// What a form is: one byte (form & 0xFF), two bytes (form >> 8, then form & 0xFF), or
+// neither (kNoUnitForm).
+constexpr bool IsDoubleByteForm(std::uint16_t form) { return form >= 0x200; }
+constexpr bool IsSingleByteForm(std::uint16_t form) { return form >= 0x100 && form < 0x200; }
 
 // True when every unit from U+0001 to U+007F is its own byte in code page 932, so that an
 // ASCII text converts to itself. Asked once and remembered.
