@@ -24,8 +24,8 @@ std::int32_t DetectCode(const char* line);
 // first byte from 0x80 up is.
 struct LineSurvey {
   std::size_t length = 0;  // strlen(line)
-  // The line has an ISO-2022-JP escape (ESC followed by "$", "K" or "("): the survey stopped
-  // there, and first_eight_bit and escape tell only of the bytes before it.
+  // The line has an ISO-2022-JP escape (ESC followed by "$", "K" or "("), which decides the
+  // line: then first_eight_bit is not looked for and stays 0.
   bool jis_escape = false;
   // The line has an ESC byte.
   bool escape = false;
