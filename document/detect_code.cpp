@@ -229,7 +229,8 @@ std::int32_t EucOrSjis(const unsigned char* bytes, const unsigned char* end) {
   constexpr unsigned kVerdictRows = kFirstVerdict * 256;
   unsigned row = StepNumber(EucSjisStep::CharacterStart) * 256;
   const unsigned char* at = bytes;
-  constexpr std::ptrdiff_t kStride = 16;
+  // A Shift_JIS line is mostly decided by its first pair: look at the verdict often.
+  constexpr std::ptrdiff_t kStride = 4;
   const auto pair = [](const unsigned char* two) {
     return kByteClasses.of_byte[two[0]] * unsigned{kMaxClasses} + kByteClasses.of_byte[two[1]];
   };
