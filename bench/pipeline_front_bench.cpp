@@ -1,7 +1,9 @@
 // Speed of the front of the document pipeline: cutting a page of 5 MB (as Shift_JIS) into
 // lines, converting every line to Shift_JIS (AUTO: each line detected by itself) and removing
 // declarations, for the same page in Shift_JIS, EUC-JP, UTF-8 and ISO-2022-JP. Rates are
-// bytes of each code's own form per second.
+// bytes of each code's own form per second. BM_PipelineWhole runs the whole pipeline on the
+// same pages as the browser does after reading a file (ReadTxtFromBuffer: every stage's lines
+// kept, and the tree): bytes to decoded tree.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -12,6 +14,7 @@
 
 #include "bench_pages.h"
 #include "document/pipeline.h"
+#include "document/read_txt.h"
 
 namespace {
 
@@ -113,9 +116,30 @@ void BM_PipelineFront(benchmark::State& state, const char* code) {
   state.counters["detected"] = doc->DetectedCode;
 }
 
+void BM_PipelineWhole(benchmark::State& state, const char* code) {
+  const std::string& page = PageIn(code);
+  auto doc = kestrel::MakeDocument();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto buffer = std::make_unique<char[]>(page.size() + 1);
+    std::memcpy(buffer.get(), page.data(), page.size());
+    state.ResumeTiming();
+    kestrel::ReadTxtFromBuffer(*doc, std::move(buffer), page.size());
+    benchmark::DoNotOptimize(doc->Tree.TreeRoot);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(page.size()));
+  state.counters["lines"] = doc->Lines.LineCount;
+  state.counters["detected"] = doc->DetectedCode;
+}
+
 BENCHMARK_CAPTURE(BM_PipelineFront, ShiftJis, "Shift_JIS")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PipelineFront, EucJp, "EUC-JP")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PipelineFront, Utf8, "UTF-8")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PipelineFront, Iso2022Jp, "ISO-2022-JP")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineWhole, ShiftJis, "Shift_JIS")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineWhole, EucJp, "EUC-JP")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineWhole, Utf8, "UTF-8")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineWhole, Iso2022Jp, "ISO-2022-JP")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,7 +34,7 @@ enum class Decoding { Copy, Jis, Euc, Utf8 };
 
 // Picks the decoding of one line; in Auto this is where the line is detected and the
 // document-wide results move.
-Decoding ChooseDecoding(Document& doc, const char* line) {
+Decoding ChooseDecoding(Document& doc, const char* line, const LineSurvey& survey) {
   switch (doc.CharCodeChoice) {
     case CharCode::Jis:
       return Decoding::Jis;
@@ -47,14 +47,15 @@ Decoding ChooseDecoding(Document& doc, const char* line) {
     default:
       return Decoding::Copy;
   }
-  const std::int32_t result = DetectCode(line);
+  const std::int32_t result = DetectCode(line, survey);
   // A UTF-8 page's lines whose only non-ASCII characters are two-byte sequences ("©", "±",
   // "ß", a no-break space) also read as EUC-JP or Shift_JIS pairs, and a few even as
   // Shift_JIS alone. While the latest decided line was UTF-8, such a line that is well-formed
   // UTF-8 is UTF-8: it is decoded so and leaves the leaning and DetectedCode as they are.
   const bool undecided_or_eight_bit =
       result == CodeEucOrSjis || result == CodeSjis || result == CodeEuc || result == CodeInvalid;
-  if (undecided_or_eight_bit && doc.SjisLeaning == CodeUtf8 && IsWellFormedUtf8(line)) {
+  if (undecided_or_eight_bit && doc.SjisLeaning == CodeUtf8 &&
+      IsWellFormedUtf8(line, survey)) {
     return Decoding::Utf8;
   }
   if (result == CodeEuc || result == CodeSjis || result == CodeUtf8) doc.SjisLeaning = result;
@@ -75,6 +76,11 @@ Decoding ChooseDecoding(Document& doc, const char* line) {
   }
 }
 
+// A line of bytes below 0x80 and without an escape: nothing for any decoder to change.
+bool IsPlainAscii(const LineSurvey& survey) {
+  return !survey.jis_escape && !survey.escape && survey.first_eight_bit == survey.length;
+}
+
 void ShowConvertMemoryError(int line_number) {
   ShowMessageBox(SjisFromUtf8("文字コード変換のメモリが") + std::to_string(line_number) +
                  SjisFromUtf8("行目で不足した"));
@@ -91,11 +97,12 @@ void ConvertPass(Document& doc) {
   for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {
     lines.ConvLines[i].reset();
     const char* raw = lines.RawLines[i] != nullptr ? lines.RawLines[i] : "";
-    const std::size_t length = std::strlen(raw);
+    const LineSurvey survey = SurveyLine(raw);
+    const std::size_t length = survey.length;
     // A failed line must not count in the document-wide results.
     const std::int32_t detected_before = doc.DetectedCode;
     const std::int32_t leaning_before = doc.SjisLeaning;
-    const Decoding decoding = ChooseDecoding(doc, raw);
+    const Decoding decoding = ChooseDecoding(doc, raw, survey);
 
     const char* converted = raw;
     std::size_t converted_length = length;
@@ -108,7 +115,12 @@ void ConvertPass(Document& doc) {
       }
       char* output = scratch.bytes.get();
       converted = output;
-      switch (decoding) {
+      // The EUC-JP and ISO-2022-JP decoders give such a line back as it is.
+      const bool as_it_is = decoding != Decoding::Utf8 && IsPlainAscii(survey);
+      switch (as_it_is ? Decoding::Copy : decoding) {
+        case Decoding::Copy:
+          converted = raw;
+          break;
         case Decoding::Jis:
           converted_length = JisToSjis(output, raw);
           break;

@@ -52,7 +52,9 @@ struct Utf16WorkArea {
 // letters, each half of a surrogate pair) becomes "?". Returns the bytes written, not
 // counting the NUL; with capacity 0 nothing is written and 0 is returned. When the work area
 // cannot grow to the line, shows the message box "convert error" and ends the program with
-// exit status 1 (FatalExit).
+// exit status 1 (FatalExit). The bytes are those of Utf8ToUtf16 and then Utf16ToCp932 on the
+// whole line; most lines are converted unit by unit through the remembered unit forms
+// (text/cp932_units.h), which give the same bytes without a converter call per line.
 std::size_t Utf8ToSjis(char* output, const char* line, std::size_t capacity,
                        Utf16WorkArea& work);
 

@@ -1,17 +1,35 @@
 #include "document/detect_code.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace kestrel {
 
 namespace {
 
-bool HasJisEscape(const char* line) {
-  for (const char* escape = std::strchr(line, '\x1B'); escape != nullptr;
-       escape = std::strchr(escape + 1, '\x1B')) {
-    if (escape[1] == '$' || escape[1] == 'K' || escape[1] == '(') return true;
+// Whether the escape at `at` (inside a line of `length` bytes) starts an ISO-2022-JP escape.
+bool IsJisEscapeAt(const char* line, std::size_t at, std::size_t length) {
+  if (at + 1 >= length) return false;
+  const char next = line[at + 1];
+  return next == '$' || next == 'K' || next == '(';
+}
+
+// Where the first byte from 0x80 up is among the `length` bytes of `line`, or `length`. Looks
+// at sixteen bytes at a time, as two words of eight.
+std::size_t FindFirstEightBit(const char* line, std::size_t length) {
+  using Word = std::uint64_t;
+  constexpr Word kHighBits = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; at + 2 * sizeof(Word) <= length; at += 2 * sizeof(Word)) {
+    Word words[2];
+    std::memcpy(words, line + at, sizeof words);
+    if (((words[0] | words[1]) & kHighBits) != 0) break;
   }
-  return false;
+  for (; at < length; ++at) {
+    if (static_cast<unsigned char>(line[at]) >= 0x80) return at;
+  }
+  return length;
 }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -37,7 +55,7 @@ bool LooksLikeUtf8(const unsigned char* bytes) {
   return three_byte_sequences == 1;
 }
 
-bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
+constexpr bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
   return byte >= low && byte <= high;
 }
 
@@ -66,88 +84,167 @@ enum class EucSjisStep {
   OutOfStepAfterFirst,
 };
 
-std::int32_t EucOrSjis(const unsigned char* bytes) {
-  std::int32_t result = CodeAscii;
-  EucSjisStep step = EucSjisStep::CharacterStart;
-  // The line's end ends the walk with the result so far, in whatever step.
-  for (const unsigned char* at = bytes; *at != 0; ++at) {
-    const unsigned char byte = *at;
-    switch (step) {
-      case EucSjisStep::CharacterStart:
-        if (byte < 0x80) break;
-        if (byte == 0x80) return CodeInvalid;
-        if (byte >= 0xFD) return CodeEuc;
-        result = CodeEucOrSjis;
-        if (byte == 0x8E) {
-          step = EucSjisStep::AfterSingleShift;
-        } else if (byte <= 0x9F) {
-          return CodeSjis;
-        } else if (byte <= 0xDF) {
-          step = EucSjisStep::AfterKanaOrFirst;
-        } else {
-          step = EucSjisStep::AfterFirst;
-        }
-        break;
-      case EucSjisStep::AfterSingleShift:
-        if (InRange(byte, 0xA1, 0xDF)) {
-          step = EucSjisStep::CharacterStart;
-          break;
-        }
-        if (InRange(byte, 0x40, 0x7E) || InRange(byte, 0x80, 0xA0) ||
-            InRange(byte, 0xE0, 0xFC)) {
-          return CodeSjis;
-        }
-        return CodeInvalid;
-      case EucSjisStep::AfterKanaOrFirst:
-        if (byte <= 0x7F) return CodeSjis;
-        if (byte == 0x80) return CodeInvalid;
-        if (byte <= 0x9F) return CodeSjis;
-        if (byte >= 0xFD) return CodeEuc;
-        // 0xA0-0xDF is a pair to EUC-JP and two katakana to Shift_JIS; 0xE0-0xFC the end of a
-        // pair to EUC-JP but a first byte to Shift_JIS.
-        step = byte <= 0xDF ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStep;
-        break;
-      case EucSjisStep::AfterFirst:
-        if (InRange(byte, 0x40, 0x7E) || InRange(byte, 0x80, 0xA0)) return CodeSjis;
-        if (InRange(byte, 0xA1, 0xFC)) {
-          step = EucSjisStep::CharacterStart;
-          break;
-        }
-        if (byte >= 0xFD) return CodeEuc;
-        return CodeInvalid;
-      case EucSjisStep::OutOfStep:
-        if (byte <= 0x3F || byte == 0x7F) return CodeEuc;
-        if (byte == 0x8E) {
-          step = EucSjisStep::OutOfStepAfterSingleShift;
-          break;
-        }
-        if (InRange(byte, 0x80, 0x9F)) return CodeSjis;
-        if (byte >= 0xFD) return CodeEuc;
-        // 0x40-0x7E is a character of its own to EUC-JP: the two are in step again.
-        step = byte <= 0x7E ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStepAfterFirst;
-        break;
-      case EucSjisStep::OutOfStepAfterSingleShift:
-        if (InRange(byte, 0xA0, 0xDF)) {
-          step = EucSjisStep::CharacterStart;
-          break;
-        }
-        return CodeSjis;
-      case EucSjisStep::OutOfStepAfterFirst:
-        if (byte <= 0x9F) return CodeSjis;
-        if (byte >= 0xFD) return CodeEuc;
-        // 0xA0-0xDF ends the pair to EUC-JP and is a katakana to Shift_JIS: in step again.
-        // 0xE0-0xFC ends the pair to EUC-JP but is a first byte to Shift_JIS.
-        step = byte <= 0xDF ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStep;
-        break;
-    }
+// The walk's verdicts, after the steps, in one numbering: a step below kFirstVerdict goes on,
+// one from it on has decided.
+constexpr int kStepCount = 7;
+constexpr int kFirstVerdict = kStepCount;
+constexpr int kVerdictEuc = kFirstVerdict;
+constexpr int kVerdictSjis = kFirstVerdict + 1;
+constexpr int kVerdictInvalid = kFirstVerdict + 2;
+constexpr int kStates = kFirstVerdict + 3;
+
+constexpr int StepNumber(EucSjisStep step) { return static_cast<int>(step); }
+
+// Where the walk goes from `step` on `byte` (never NUL): the next step, or a verdict.
+constexpr int NextStep(EucSjisStep step, unsigned char byte) {
+  switch (step) {
+    case EucSjisStep::CharacterStart:
+      if (byte < 0x80) return StepNumber(EucSjisStep::CharacterStart);
+      if (byte == 0x80) return kVerdictInvalid;
+      if (byte >= 0xFD) return kVerdictEuc;
+      if (byte == 0x8E) return StepNumber(EucSjisStep::AfterSingleShift);
+      if (byte <= 0x9F) return kVerdictSjis;
+      if (byte <= 0xDF) return StepNumber(EucSjisStep::AfterKanaOrFirst);
+      return StepNumber(EucSjisStep::AfterFirst);
+    case EucSjisStep::AfterSingleShift:
+      if (InRange(byte, 0xA1, 0xDF)) return StepNumber(EucSjisStep::CharacterStart);
+      if (InRange(byte, 0x40, 0x7E) || InRange(byte, 0x80, 0xA0) || InRange(byte, 0xE0, 0xFC)) {
+        return kVerdictSjis;
+      }
+      return kVerdictInvalid;
+    case EucSjisStep::AfterKanaOrFirst:
+      if (byte <= 0x7F) return kVerdictSjis;
+      if (byte == 0x80) return kVerdictInvalid;
+      if (byte <= 0x9F) return kVerdictSjis;
+      if (byte >= 0xFD) return kVerdictEuc;
+      // 0xA0-0xDF is a pair to EUC-JP and two katakana to Shift_JIS; 0xE0-0xFC the end of a
+      // pair to EUC-JP but a first byte to Shift_JIS.
+      return StepNumber(byte <= 0xDF ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStep);
+    case EucSjisStep::AfterFirst:
+      if (InRange(byte, 0x40, 0x7E) || InRange(byte, 0x80, 0xA0)) return kVerdictSjis;
+      if (InRange(byte, 0xA1, 0xFC)) return StepNumber(EucSjisStep::CharacterStart);
+      if (byte >= 0xFD) return kVerdictEuc;
+      return kVerdictInvalid;
+    case EucSjisStep::OutOfStep:
+      if (byte <= 0x3F || byte == 0x7F) return kVerdictEuc;
+      if (byte == 0x8E) return StepNumber(EucSjisStep::OutOfStepAfterSingleShift);
+      if (InRange(byte, 0x80, 0x9F)) return kVerdictSjis;
+      if (byte >= 0xFD) return kVerdictEuc;
+      // 0x40-0x7E is a character of its own to EUC-JP: the two are in step again.
+      return StepNumber(byte <= 0x7E ? EucSjisStep::CharacterStart
+                                     : EucSjisStep::OutOfStepAfterFirst);
+    case EucSjisStep::OutOfStepAfterSingleShift:
+      if (InRange(byte, 0xA0, 0xDF)) return StepNumber(EucSjisStep::CharacterStart);
+      return kVerdictSjis;
+    case EucSjisStep::OutOfStepAfterFirst:
+      if (byte <= 0x9F) return kVerdictSjis;
+      if (byte >= 0xFD) return kVerdictEuc;
+      // 0xA0-0xDF ends the pair to EUC-JP and is a katakana to Shift_JIS: in step again.
+      // 0xE0-0xFC ends the pair to EUC-JP but is a first byte to Shift_JIS.
+      return StepNumber(byte <= 0xDF ? EucSjisStep::CharacterStart : EucSjisStep::OutOfStep);
   }
-  return result;
+  return kVerdictInvalid;
 }
 
-}  // namespace
+// NextStep for every step and byte, so the walk takes one look-up a byte. An entry is the next
+// state times 256, the start of that state's row, so a look-up is one addition. A verdict's row
+// leads back to itself: the walk may look at a few more bytes before it asks.
+constexpr auto kEucSjisWalk = [] {
+  std::array<std::uint16_t, kStates * 256> table{};
+  for (int state = 0; state < kStates; ++state) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const int next =
+          state < kFirstVerdict
+              ? NextStep(static_cast<EucSjisStep>(state), static_cast<unsigned char>(byte))
+              : state;
+      table[state * 256 + byte] = static_cast<std::uint16_t>(next * 256);
+    }
+  }
+  return table;
+}();
 
-bool IsWellFormedUtf8(const char* line) {
-  const auto* at = reinterpret_cast<const unsigned char*>(line);
+std::int32_t VerdictCode(int state) {
+  if (state == kVerdictEuc) return CodeEuc;
+  if (state == kVerdictSjis) return CodeSjis;
+  return CodeInvalid;
+}
+
+// The walk over a line goes at the speed of one look-up after another, each waiting for the
+// last. To halve that chain it takes two bytes a step: bytes that every step treats alike share
+// a class, and a second table gives the state after a pair of classes.
+struct ByteClasses {
+  std::array<std::uint8_t, 256> of_byte{};
+  int count = 0;
+  std::array<std::uint8_t, 16> example{};  // a byte of each class
+};
+
+constexpr int kMaxClasses = 16;
+
+constexpr ByteClasses MakeByteClasses() {
+  ByteClasses classes;
+  for (int byte = 0; byte < 256; ++byte) {
+    int found = -1;
+    for (int known = 0; known < classes.count && found < 0; ++known) {
+      bool alike = true;
+      for (int state = 0; state < kStates && alike; ++state) {
+        alike = kEucSjisWalk[state * 256 + byte] ==
+                kEucSjisWalk[state * 256 + classes.example[known]];
+      }
+      if (alike) found = known;
+    }
+    if (found < 0) {
+      // More classes than the pair table has room for would not compile: the array ends.
+      found = classes.count++;
+      classes.example[found] = static_cast<std::uint8_t>(byte);
+    }
+    classes.of_byte[byte] = static_cast<std::uint8_t>(found);
+  }
+  return classes;
+}
+
+constexpr ByteClasses kByteClasses = MakeByteClasses();
+static_assert(kByteClasses.count <= kMaxClasses);
+
+// The state (times 256) after a pair of bytes of classes first and second: the entry at
+// state * 256 + first * 16 + second.
+constexpr auto kEucSjisPairWalk = [] {
+  std::array<std::uint16_t, kStates * 256> table{};
+  for (int state = 0; state < kStates; ++state) {
+    for (int first = 0; first < kByteClasses.count; ++first) {
+      for (int second = 0; second < kByteClasses.count; ++second) {
+        const unsigned middle = kEucSjisWalk[state * 256 + kByteClasses.example[first]];
+        table[state * 256 + first * kMaxClasses + second] =
+            kEucSjisWalk[middle + kByteClasses.example[second]];
+      }
+    }
+  }
+  return table;
+}();
+
+// The walk over bytes..end (no NUL among them), which start with a byte from 0x80 up: the
+// bytes before it, all below 0x80, leave the walk where it started. The line's end ends the
+// walk with the result so far, in whatever step: some byte had the high bit set, so the line
+// fits both codes.
+std::int32_t EucOrSjis(const unsigned char* bytes, const unsigned char* end) {
+  constexpr unsigned kVerdictRows = kFirstVerdict * 256;
+  unsigned row = StepNumber(EucSjisStep::CharacterStart) * 256;
+  const unsigned char* at = bytes;
+  // A Shift_JIS line is mostly decided by its first pair: look at the verdict often.
+  constexpr std::ptrdiff_t kStride = 4;
+  const auto pair = [](const unsigned char* two) {
+    return kByteClasses.of_byte[two[0]] * unsigned{kMaxClasses} + kByteClasses.of_byte[two[1]];
+  };
+  while (end - at >= kStride) {
+    for (int i = 0; i < kStride; i += 2) row = kEucSjisPairWalk[row + pair(at + i)];
+    if (row >= kVerdictRows) return VerdictCode(static_cast<int>(row / 256));
+    at += kStride;
+  }
+  for (; at < end; ++at) row = kEucSjisWalk[row + *at];
+  return row >= kVerdictRows ? VerdictCode(static_cast<int>(row / 256)) : CodeEucOrSjis;
+}
+
+// IsWellFormedUtf8 from `at` on.
+bool IsWellFormedUtf8From(const unsigned char* at) {
   while (*at != 0) {
     const unsigned char lead = *at;
     if (lead < 0x80) {
@@ -182,11 +279,46 @@ bool IsWellFormedUtf8(const char* line) {
   return true;
 }
 
-std::int32_t DetectCode(const char* line) {
-  if (HasJisEscape(line)) return CodeJis;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(line);
-  if (LooksLikeUtf8(bytes)) return CodeUtf8;
-  return EucOrSjis(bytes);
+}  // namespace
+
+bool IsWellFormedUtf8(const char* line) {
+  return IsWellFormedUtf8From(reinterpret_cast<const unsigned char*>(line));
 }
+
+bool IsWellFormedUtf8(const char* line, const LineSurvey& survey) {
+  return IsWellFormedUtf8From(reinterpret_cast<const unsigned char*>(line) +
+                              survey.first_eight_bit);
+}
+
+LineSurvey SurveyLine(const char* line) {
+  LineSurvey survey;
+  const std::size_t length = std::strlen(line);
+  survey.length = length;
+  const void* escape = std::memchr(line, '\x1B', length);
+  if (escape != nullptr) {
+    survey.escape = true;
+    for (const char* at = static_cast<const char*>(escape); at != nullptr;
+         at = static_cast<const char*>(std::memchr(at + 1, '\x1B', line + length - at - 1))) {
+      if (IsJisEscapeAt(line, static_cast<std::size_t>(at - line), length)) {
+        survey.jis_escape = true;
+        return survey;
+      }
+    }
+  }
+  survey.first_eight_bit = FindFirstEightBit(line, length);
+  return survey;
+}
+
+std::int32_t DetectCode(const char* line, const LineSurvey& survey) {
+  if (survey.jis_escape) return CodeJis;
+  if (survey.first_eight_bit >= survey.length) return CodeAscii;
+  // Both later looks pass over bytes below 0x80 without a change: they start at the first
+  // byte from 0x80 up.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line) + survey.first_eight_bit;
+  if (LooksLikeUtf8(bytes)) return CodeUtf8;
+  return EucOrSjis(bytes, reinterpret_cast<const unsigned char*>(line) + survey.length);
+}
+
+std::int32_t DetectCode(const char* line) { return DetectCode(line, SurveyLine(line)); }
 
 }  // namespace kestrel

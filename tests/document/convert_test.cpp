@@ -270,6 +270,157 @@ TEST(Utf8ToSjis, ConvertsThroughCodePage932) {
   EXPECT_TRUE(recorder.lines().empty());
 }
 
+// The decoders look pairs up in tables made from the arithmetic of JisToSjisPair: every pair
+// must come out as the arithmetic gives it.
+TEST(EucToSjis, EveryPairIsTheArithmeticMapping) {
+  for (int first = 0xA0; first <= 0xFF; ++first) {
+    for (int second = 0xA0; second <= 0xFF; ++second) {
+      unsigned char sjis_first = static_cast<unsigned char>(first - 0x80);
+      unsigned char sjis_second = static_cast<unsigned char>(second - 0x80);
+      JisToSjisPair(sjis_first, sjis_second);
+      const std::string line = {'a', static_cast<char>(first), static_cast<char>(second), 'z'};
+      const std::string expected = {'a', static_cast<char>(sjis_first),
+                                    static_cast<char>(sjis_second), 'z'};
+      ASSERT_EQ(DecodeWith(EucToSjis, line), expected) << std::hex << first << " " << second;
+    }
+  }
+}
+
+TEST(JisToSjis, EveryPairInDoubleByteModeIsTheArithmeticMapping) {
+  for (int first = 1; first <= 0xFF; ++first) {
+    // These are not the first byte of a pair: the escape, the line ends.
+    if (first == 0x1B || first == '\n' || first == '\r') continue;
+    for (int second = 1; second <= 0xFF; ++second) {
+      unsigned char sjis_first = static_cast<unsigned char>(first);
+      unsigned char sjis_second = static_cast<unsigned char>(second);
+      JisToSjisPair(sjis_first, sjis_second);
+      if (sjis_first == 0) sjis_first = '?';
+      if (sjis_second == 0) sjis_second = '?';
+      const std::string line = {'\x1B', '$', 'B', static_cast<char>(first),
+                                static_cast<char>(second), '\x1B', '(', 'B', 'z'};
+      const std::string expected = {static_cast<char>(sjis_first), static_cast<char>(sjis_second),
+                                    'z'};
+      ASSERT_EQ(DecodeWith(JisToSjis, line), expected) << std::hex << first << " " << second;
+    }
+  }
+}
+
+// What Utf8ToSjis gave before it learned unit forms: the line through UTF-16 and
+// Utf16ToCp932 in one call.
+std::string Utf8ToSjisTheLongWay(const std::string& line, std::size_t capacity) {
+  std::vector<char16_t> units(line.size() + 1);
+  const std::size_t count = Utf8ToUtf16(units.data(), line.c_str(), units.size() * sizeof(char16_t));
+  std::u16string_view text(units.data(), count);
+  text = text.substr(0, text.find(u'\0'));
+  std::string output(capacity, '\0');
+  output.resize(Utf16ToCp932(text, output.data(), capacity - 1));
+  return output;
+}
+
+std::string Utf8ToSjisOf(const std::string& line, std::size_t capacity, Utf16WorkArea& work) {
+  std::vector<char> output(capacity + 1, '#');
+  const std::size_t written = Utf8ToSjis(output.data(), line.c_str(), capacity, work);
+  EXPECT_EQ(output[written], '\0');
+  EXPECT_EQ(output[capacity], '#');  // nothing past the capacity
+  return std::string(output.data(), written);
+}
+
+TEST(Utf8ToSjis, EveryUnitGivesWhatTheLongWayGives) {
+  Utf16WorkArea work;
+  for (char32_t unit = 1; unit < 0x10000; ++unit) {
+    // Surrogates too, as the three bytes a careless encoder writes for them.
+    char bytes[kMaxUtf8Bytes];
+    const std::string line =
+        "a" + std::string(bytes, EncodeUtf8(unit, bytes)) + "\xE3\x81\x82" + "z";
+    ASSERT_EQ(Utf8ToSjisOf(line, line.size() + 1, work), Utf8ToSjisTheLongWay(line, line.size() + 1))
+        << std::hex << static_cast<std::uint32_t>(unit);
+  }
+}
+
+TEST(Utf8ToSjis, OddLinesAndSmallOutputsGiveWhatTheLongWayGives) {
+  const std::string lines[] = {
+      "",
+      "plain ascii",
+      "\xE4\xBA\x9C\xE3\x81\x82z",
+      "a\xED\xA0\x80\xED\xB0\x80" "b",   // a surrogate pair, each half written alone
+      "\xE4\xBA\x9C\xED\xB0\x80\xE4\xBA\x9C",  // a lone low surrogate between kanji
+      "\xF0\x9F\x98\x80x",                  // four bytes: a unit and a stray byte
+      "a\xC0\x80" "b\xE4\xBA\x9C",           // an overlong NUL ends the text
+      "\xE0\x80\x80\xE4\xBA\x9C",            // so does a three-byte one
+      "\xE4\xBA",                              // cut off by the end
+      "\xC3",
+      "\x80\x41\xA0\x41\x42\xBF",              // continuation bytes as leads
+      "\xC3\xA9t\xC3\xA9 \xC2\xA9 \xEF\xBB\xBF",  // best fits and a byte-order mark
+      "\xEF\xBD\xB1\xEF\xBE\x9F\xE4\xBA\x9C",   // half-width katakana between
+  };
+  Utf16WorkArea work;
+  for (const std::string& line : lines) {
+    for (std::size_t capacity = 1; capacity <= line.size() + 2; ++capacity) {
+      EXPECT_EQ(Utf8ToSjisOf(line, capacity, work), Utf8ToSjisTheLongWay(line, capacity))
+          << ::testing::PrintToString(line) << " capacity " << capacity;
+    }
+  }
+}
+
+// The looks of DetectCode start at the line's first byte from 0x80 up and walk several bytes a
+// step: a deciding byte must decide wherever it stands.
+TEST(DetectCode, DecidesWhereverTheDecidingBytesStand) {
+  for (int ascii = 0; ascii < 20; ++ascii) {
+    for (int pairs = 0; pairs < 20; ++pairs) {
+      std::string prefix(ascii, 'a');
+      for (int i = 0; i < pairs; ++i) prefix += "\xA4\xA2";
+      const struct {
+        std::string line;
+        std::int32_t result;
+      } cases[] = {
+          {prefix, pairs > 0 ? CodeEucOrSjis : CodeAscii},
+          {prefix + "\xFD" + "tail", CodeEuc},
+          {prefix + "\x82\xA0" + "tail", CodeSjis},
+          {prefix + "\x80" + "tail", CodeInvalid},
+          {prefix + "\xB0\xE0!" + "tail", CodeEuc},
+          {prefix + "\xB0\xE0\x8E\x41", CodeSjis},
+          {prefix + "\xB0", CodeEucOrSjis},  // a pair cut off by the end
+          {prefix + "x\x1B" "x\x1B$B", CodeJis},
+          {prefix + "\x1B" "x", pairs > 0 ? CodeEucOrSjis : CodeAscii},
+      };
+      for (const auto& c : cases) {
+        ASSERT_EQ(DetectCode(c.line.c_str()), c.result) << ::testing::PrintToString(c.line);
+      }
+    }
+  }
+}
+
+TEST(SurveyLine, FindsTheLengthTheFirstEightBitByteAndTheEscapes) {
+  constexpr std::size_t kLength = 40;
+  for (std::size_t at = 0; at < kLength; ++at) {
+    std::string line(kLength, 'a');
+    line[at] = '\xA4';
+    if (at + 5 < kLength) line[at + 5] = '\xFF';
+    LineSurvey survey = SurveyLine(line.c_str());
+    EXPECT_EQ(survey.length, kLength);
+    EXPECT_EQ(survey.first_eight_bit, at);
+    EXPECT_FALSE(survey.escape);
+    EXPECT_FALSE(survey.jis_escape);
+
+    line.assign(kLength, 'a');
+    line[at] = '\x1B';
+    survey = SurveyLine(line.c_str());
+    EXPECT_EQ(survey.first_eight_bit, kLength) << at;
+    EXPECT_TRUE(survey.escape) << at;
+    EXPECT_FALSE(survey.jis_escape) << at;
+
+    if (at + 1 < kLength) {
+      line[at + 1] = '$';
+      survey = SurveyLine(line.c_str());
+      EXPECT_TRUE(survey.jis_escape) << at;
+    }
+  }
+  const LineSurvey empty = SurveyLine("");
+  EXPECT_EQ(empty.length, 0u);
+  EXPECT_EQ(empty.first_eight_bit, 0u);
+  EXPECT_FALSE(empty.escape);
+}
+
 struct ChoiceCase {
   const char* name;
   CharCode choice;
