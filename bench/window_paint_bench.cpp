@@ -205,6 +205,7 @@ void RunPage(const char* name, const std::string& path, int rounds) {
     Record(end_after_top_change, Take());
     SetMainWidth(800);
     Pump();
+    Take();
 
     ScrollTo(last / 2);
     Pump();
