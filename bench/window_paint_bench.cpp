@@ -195,7 +195,7 @@ void RunPage(const char* name, const std::string& path, int rounds) {
     Record(end_after_pause, Take());
     ScrollTo(0);
     Pump();
-    SetMainWidth(round % 2 == 0 ? 792 : 800);
+    SetMainWidth(792);
     Pump();
     Take();
     Pause(1000);
