@@ -95,42 +95,47 @@ const std::string& PageIn(const char* code) {
   return sjis;
 }
 
-void BM_PipelineFront(benchmark::State& state, const char* code) {
+// A fresh copy of `page`, as a read hands its buffer to the pipeline (which keeps it).
+std::unique_ptr<char[]> BufferOf(const std::string& page) {
+  auto buffer = std::make_unique<char[]>(page.size() + 1);
+  std::memcpy(buffer.get(), page.data(), page.size());
+  return buffer;
+}
+
+enum class Stages { Front, Whole };
+
+// The front stages up to the lines after SGML removal, as a view of lines runs them, or the
+// whole pipeline to the tree, as the browser reads a page (ReadTxtFromBuffer).
+void RunStages(benchmark::State& state, const char* code, Stages stages) {
   const std::string& page = PageIn(code);
   auto doc = kestrel::MakeDocument();
   for (auto _ : state) {
     state.PauseTiming();
-    auto buffer = std::make_unique<char[]>(page.size() + 1);
-    std::memcpy(buffer.get(), page.data(), page.size());
+    auto buffer = BufferOf(page);
     state.ResumeTiming();
-    // The stages up to the lines after SGML removal, as a view of lines runs them.
-    kestrel::PipelineChoices choices;
-    choices.parse = false;
-    kestrel::RunPipeline(*doc, std::move(buffer), page.size(), choices);
-    benchmark::DoNotOptimize(doc->Lines.SgmlLines[doc->Lines.LineCount - 1].get());
+    if (stages == Stages::Whole) {
+      kestrel::ReadTxtFromBuffer(*doc, std::move(buffer), page.size());
+      benchmark::DoNotOptimize(doc->Tree.TreeRoot);
+    } else {
+      kestrel::PipelineChoices choices;
+      choices.parse = false;
+      kestrel::RunPipeline(*doc, std::move(buffer), page.size(), choices);
+      benchmark::DoNotOptimize(doc->Lines.SgmlLines[doc->Lines.LineCount - 1].get());
+    }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(page.size()));
   state.counters["lines"] = doc->Lines.LineCount;
-  state.counters["bytes"] = static_cast<double>(page.size());
+  if (stages == Stages::Front) state.counters["bytes"] = static_cast<double>(page.size());
   state.counters["detected"] = doc->DetectedCode;
 }
 
+void BM_PipelineFront(benchmark::State& state, const char* code) {
+  RunStages(state, code, Stages::Front);
+}
+
 void BM_PipelineWhole(benchmark::State& state, const char* code) {
-  const std::string& page = PageIn(code);
-  auto doc = kestrel::MakeDocument();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto buffer = std::make_unique<char[]>(page.size() + 1);
-    std::memcpy(buffer.get(), page.data(), page.size());
-    state.ResumeTiming();
-    kestrel::ReadTxtFromBuffer(*doc, std::move(buffer), page.size());
-    benchmark::DoNotOptimize(doc->Tree.TreeRoot);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(page.size()));
-  state.counters["lines"] = doc->Lines.LineCount;
-  state.counters["detected"] = doc->DetectedCode;
+  RunStages(state, code, Stages::Whole);
 }
 
 BENCHMARK_CAPTURE(BM_PipelineFront, ShiftJis, "Shift_JIS")->Unit(benchmark::kMillisecond);

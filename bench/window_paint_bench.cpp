@@ -184,25 +184,22 @@ void RunPage(const char* name, const std::string& path, int rounds) {
     Record(end_after_load, Take());
     const std::int32_t last = Shell().Scroll.Top;
 
-    // The same jumps after the pause a reader gives: the page was laid out meanwhile.
+    // The same jump after the pause a reader gives: the page was laid out meanwhile.
+    auto end_after_a_pause = [](Step& step) {
+      Pump();
+      Take();
+      Pause(1000);
+      Take();
+      ScrollLines(ScrollToEnd, 0);
+      Pump();
+      Record(step, Take());
+    };
     Load(path);
-    Pump();
-    Take();
-    Pause(1000);
-    Take();
-    ScrollLines(ScrollToEnd, 0);
-    Pump();
-    Record(end_after_pause, Take());
+    end_after_a_pause(end_after_pause);
     ScrollTo(0);
     Pump();
     SetMainWidth(792);
-    Pump();
-    Take();
-    Pause(1000);
-    Take();
-    ScrollLines(ScrollToEnd, 0);
-    Pump();
-    Record(end_after_top_change, Take());
+    end_after_a_pause(end_after_top_change);
     SetMainWidth(800);
     Pump();
     Take();
