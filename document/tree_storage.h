@@ -59,13 +59,11 @@ inline bool StorageHasFreePiece(const TreeStorage& storage, std::size_t size) {
   return size_class < TreeStorage::kFreeClasses && storage.FreePieces[size_class] != nullptr;
 }
 
-// Returns `size` bytes aligned to `alignment` (a power of two, at most alignof(max_align_t)).
-// Throws std::bad_alloc when the system has no memory left.
-inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
-  // Most pieces of a tree (nodes, first arrays) are carved from the newest shared block:
-  // that much is done here, where a page of a million nodes calls it. Sizes that a free list
-  // holds a piece for, blocks of their own and the failure tests go the long way, which gives
-  // the same piece.
+// The piece StorageAllocate would return when it can be carved from the newest shared block
+// without a look anywhere else; null (and nothing taken) otherwise. Cannot fail.
+inline void* StorageCarve(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  // Sizes that a free list holds a piece for, blocks of their own and the failure tests go
+  // the long way, which gives the same piece.
   if (storage.AllocationsBeforeFailure < 0 && storage.Top != nullptr && size < 1024 &&
       !StorageHasFreePiece(storage, size)) {
     const auto address = reinterpret_cast<std::uintptr_t>(storage.Top);
@@ -75,6 +73,15 @@ inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t
       return start;
     }
   }
+  return nullptr;
+}
+
+// Returns `size` bytes aligned to `alignment` (a power of two, at most alignof(max_align_t)).
+// Throws std::bad_alloc when the system has no memory left.
+inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  // Most pieces of a tree (nodes, first arrays) are carved from the newest shared block:
+  // that much is done here, where a page of a million nodes calls it.
+  if (void* piece = StorageCarve(storage, size, alignment)) return piece;
   return StorageAllocateAnyway(storage, size, alignment);
 }
 
