@@ -117,6 +117,37 @@ int ReadText(TreeBuilder& builder) {
   }
 }
 
+// Text that is one run of the current line, ended there by a "<", with no character
+// reference in it, goes straight from the line into the tree: a word between two tags needs
+// no copy in Text. Returns true, with the "<" read, when it did; otherwise whatever it read
+// is in Text, and ReadText goes on from there.
+bool StoreTextRun(TreeBuilder& builder) {
+  CharReader& reader = builder.Tokens.Reader;
+  const int first = reader.Peek();
+  if (first == 0 || first == '<' || IsWhitespace(first)) return false;
+  const std::string_view run = reader.TakeRun(kTextRunStops);
+  if (reader.Peek() != '<' || std::memchr(run.data(), '&', run.size()) != nullptr) {
+    try {
+      builder.Text.append(run);
+    } catch (const std::bad_alloc&) {
+      AbortParse("error");
+    }
+    return false;
+  }
+  reader.Next();
+  TreeBuilder::Frame& frame = builder.Frames.back();
+  TreeStorage& storage = builder.Tokens.Tree.Storage;
+  HtmlNode* node = AddChild(storage, *frame.Node, frame.ChildIndex);
+  ++frame.ChildIndex;
+  try {
+    node->NodeChildren = StorageCopyString(storage, run.data(), run.size());
+  } catch (const std::bad_alloc&) {
+    AbortParse("error");
+  }
+  node->NodeCount = static_cast<std::int32_t>(run.size());
+  return true;
+}
+
 // Appends the collected text, if any, as a text node of the innermost element. `c` is the
 // byte that ended the text; when it starts an end tag, a LF just before it is dropped.
 void FlushText(TreeBuilder& builder, int c) {
@@ -381,8 +412,11 @@ Step EndTag(TreeBuilder& builder, Cursor& cursor) {
 // markup does.
 Step ReadContent(TreeBuilder& builder, Cursor& cursor) {
   CharReader& reader = builder.Tokens.Reader;
-  int c = ReadText(builder);
-  FlushText(builder, c);
+  int c = '<';
+  if (!builder.Text.empty() || !StoreTextRun(builder)) {
+    c = ReadText(builder);
+    FlushText(builder, c);
+  }
   if (c == 0) return Close(cursor, 0);
   c = SkipWhitespace(reader.Next(), reader);
   cursor.c = c;
