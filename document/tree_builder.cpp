@@ -71,11 +71,11 @@ TreeBuilder::KnownName& KnownNameOf(TreeBuilder& builder, const char* stored) {
   return builder.KnownNames[(address ^ (address >> 6)) & (builder.KnownNames.size() - 1)];
 }
 
-// The kind of the start tag just read into TagNameBuffer, and its stored copy when the name
-// has one already (else null, and StartElement stores it).
-ElementKind KindOfPendingTag(TreeBuilder& builder, char*& stored) {
+// The kind of the start tag just read into TagNameBuffer, `length` bytes, and its stored copy
+// when the name has one already (else null, and StartElement stores it).
+ElementKind KindOfPendingTag(TreeBuilder& builder, int length, char*& stored) {
   const char* name = builder.TagNameBuffer;
-  stored = builder.Tokens.Names.Find(name, NameLength(name));
+  stored = builder.Tokens.Names.Find(name, static_cast<std::size_t>(length));
   if (stored == nullptr) return KindOfElement(name);
   TreeBuilder::KnownName& known = KnownNameOf(builder, stored);
   if (known.Name != stored) known = {stored, KindOfElement(name)};
@@ -428,9 +428,10 @@ Step ReadContent(TreeBuilder& builder, Cursor& cursor) {
     return Step::Content;
   }
 
-  c = ReadTagName(c, reader, builder.TagNameBuffer);
+  int name_length = 0;
+  c = ReadTagName(c, reader, builder.TagNameBuffer, &name_length);
   cursor.c = c;
-  cursor.pending_kind = KindOfPendingTag(builder, cursor.pending_name);
+  cursor.pending_kind = KindOfPendingTag(builder, name_length, cursor.pending_name);
   const ElementKind current = builder.Frames.back().Kind;
   if (ClosesCurrent(builder, current, cursor.pending_kind) ||
       (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(cursor.pending_kind))) {
