@@ -97,7 +97,22 @@ inline char* StorageCopyString(TreeStorage& storage, const char* text, std::size
   if (storage.AllocationsBeforeFailure < 0 && storage.TextTop != nullptr && length < 1024 &&
       static_cast<std::size_t>(storage.TextLimit - storage.TextTop) > length) {
     char* copy = storage.TextTop;
-    if (length > 0) std::memcpy(copy, text, length);
+    if (length < 8) {
+      // A word between two tags is a byte or a few: copied in pieces of fixed size, which
+      // need no call.
+      std::size_t at = 0;
+      if (length & 4) {
+        std::memcpy(copy, text, 4);
+        at = 4;
+      }
+      if (length & 2) {
+        std::memcpy(copy + at, text + at, 2);
+        at += 2;
+      }
+      if (length & 1) copy[at] = text[at];
+    } else {
+      std::memcpy(copy, text, length);
+    }
     copy[length] = '\0';
     storage.TextTop = copy + length + 1;
     return copy;
