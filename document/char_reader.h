@@ -55,6 +55,10 @@ class CharReader {
     return {start, static_cast<std::size_t>(end - start)};
   }
 
+  // The byte at the position without moving past it; 0 at the end of the line (whatever
+  // follows it) and of the input.
+  int Peek() const { return static_cast<unsigned char>(line_[column_]); }
+
   // Back to line 0, column 0.
   void Reset();
 

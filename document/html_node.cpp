@@ -84,28 +84,22 @@ HtmlNode* NewNode(TreeStorage& storage) {
   return node;
 }
 
-HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element, std::int32_t index) {
+HtmlNode** GrowChildArray(TreeStorage& storage, HtmlNode& element, std::int32_t index) {
   auto* children = static_cast<HtmlNode**>(element.NodeChildren);
   const std::size_t used = children == nullptr ? 0 : static_cast<std::size_t>(index) + 1;
-  const std::size_t wanted = static_cast<std::size_t>(index) + 2;
-  if (IsFull(used)) {
-    try {
-      children = GrowArray(storage, children, used, wanted);
-    } catch (const std::bad_alloc&) {
-      AbortParse("mem error 3");
-    }
-    element.NodeChildren = children;
-  }
-  children[index] = nullptr;
-  children[index + 1] = nullptr;
-  HtmlNode* child = nullptr;
   try {
-    child = NewNode(storage);
+    return GrowArray(storage, children, used, static_cast<std::size_t>(index) + 2);
+  } catch (const std::bad_alloc&) {
+    AbortParse("mem error 3");
+  }
+}
+
+HtmlNode* NewChildNode(TreeStorage& storage) {
+  try {
+    return NewNode(storage);
   } catch (const std::bad_alloc&) {
     AbortParse("mem error 4");
   }
-  children[index] = child;
-  return child;
 }
 
 void ReserveControlEntry(TreeStorage& storage, HtmlNode& element) {

@@ -15,6 +15,8 @@
 // Use ControlHandleOf / SetControlHandle rather than reading those entries directly.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "document/tree_storage.h"
@@ -50,7 +52,7 @@ HtmlNode* NewNode(TreeStorage& storage);
 // and returns it. The array grows to the next power of two when it is full. When the array
 // cannot grow the message box "mem error 3" is shown, when the node cannot be made
 // "mem error 4"; both then throw ParseAbort, leaving the array null-terminated.
-HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element, std::int32_t index);
+inline HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element, std::int32_t index);
 
 // Gives a select or textarea its child array with the empty control entry and the null end.
 // Failure: "mem error 3", then ParseAbort.
@@ -102,5 +104,38 @@ void SetControlHandle(HtmlNode& node, void* handle);
 // clears its handle. The nodes' memory goes with the tree's storage (ReleaseTree, in
 // page_tree.h), all at once. Walks without recursion; null does nothing.
 void FreeTree(HtmlNode* node);
+
+// The long ways of AddChild, which the parser calls for every node: growing a full child
+// array (its message is "mem error 3") and making the node when it cannot simply be carved
+// ("mem error 4"). Not for other callers.
+HtmlNode** GrowChildArray(TreeStorage& storage, HtmlNode& element, std::int32_t index);
+HtmlNode* NewChildNode(TreeStorage& storage);
+
+inline HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element, std::int32_t index) {
+  auto* children = static_cast<HtmlNode**>(element.NodeChildren);
+  const std::size_t used = children == nullptr ? 0 : static_cast<std::size_t>(index) + 1;
+  // The array is full, and must grow before one more entry, when `used` is a power of two
+  // (or 0). A first array is carved where it stands, like the node after it.
+  if ((used & (used - 1)) == 0) {
+    HtmlNode** first = nullptr;
+    if (used == 0) {
+      const std::size_t array_size =
+          std::bit_ceil(static_cast<std::size_t>(index) + 2) * sizeof(HtmlNode*);
+      first = static_cast<HtmlNode**>(StorageCarve(storage, array_size, alignof(HtmlNode*)));
+    }
+    children = first != nullptr ? first : GrowChildArray(storage, element, index);
+    element.NodeChildren = children;
+  }
+  children[index] = nullptr;
+  children[index + 1] = nullptr;
+  auto* child = static_cast<HtmlNode*>(StorageCarve(storage, sizeof(HtmlNode), alignof(HtmlNode)));
+  if (child != nullptr) {
+    *child = HtmlNode{};
+  } else {
+    child = NewChildNode(storage);
+  }
+  children[index] = child;
+  return child;
+}
 
 }  // namespace kestrel

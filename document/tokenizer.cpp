@@ -122,7 +122,7 @@ bool CountsAsLink(const std::string& name) {
 
 }  // namespace
 
-int ReadTagName(int c, CharReader& reader, char* buffer) {
+int ReadTagName(int c, CharReader& reader, char* buffer, int* name_length) {
   int length = 0;
   while (IsNameCharacter(c)) {
     buffer[length++] = static_cast<char>(c);
@@ -133,6 +133,7 @@ int ReadTagName(int c, CharReader& reader, char* buffer) {
     }
   }
   buffer[length] = '\0';
+  if (name_length != nullptr) *name_length = length;
   return c;
 }
 

@@ -34,8 +34,9 @@ struct TokenizerContext {
 // Reads an element name starting with the byte `c` into `buffer` (at least
 // kTagNameBufferSize bytes) while the bytes are name characters, ends it with NUL and
 // returns the byte after it. After kLongestTagName characters the message box "tagsize over"
-// is shown and reading stops; the rest of a longer name stays in the input.
-int ReadTagName(int c, CharReader& reader, char* buffer);
+// is shown and reading stops; the rest of a longer name stays in the input. When `length` is
+// not null it receives the name's length.
+int ReadTagName(int c, CharReader& reader, char* buffer, int* length = nullptr);
 
 // How a start tag ended. XHTML closes an element in its start tag (<a id="x"/>).
 enum class StartTagEnd { Open, SelfClosed };

@@ -71,11 +71,11 @@ TreeBuilder::KnownName& KnownNameOf(TreeBuilder& builder, const char* stored) {
   return builder.KnownNames[(address ^ (address >> 6)) & (builder.KnownNames.size() - 1)];
 }
 
-// The kind of the start tag just read into TagNameBuffer, and its stored copy when the name
-// has one already (else null, and StartElement stores it).
-ElementKind KindOfPendingTag(TreeBuilder& builder, char*& stored) {
+// The kind of the start tag just read into TagNameBuffer, `length` bytes, and its stored copy
+// when the name has one already (else null, and StartElement stores it).
+ElementKind KindOfPendingTag(TreeBuilder& builder, int length, char*& stored) {
   const char* name = builder.TagNameBuffer;
-  stored = builder.Tokens.Names.Find(name, NameLength(name));
+  stored = builder.Tokens.Names.Find(name, static_cast<std::size_t>(length));
   if (stored == nullptr) return KindOfElement(name);
   TreeBuilder::KnownName& known = KnownNameOf(builder, stored);
   if (known.Name != stored) known = {stored, KindOfElement(name)};
@@ -115,6 +115,37 @@ int ReadText(TreeBuilder& builder) {
   } catch (const std::bad_alloc&) {
     AbortParse("error");
   }
+}
+
+// Text that is one run of the current line, ended there by a "<", with no character
+// reference in it, goes straight from the line into the tree: a word between two tags needs
+// no copy in Text. Returns true, with the "<" read, when it did; otherwise whatever it read
+// is in Text, and ReadText goes on from there.
+bool StoreTextRun(TreeBuilder& builder) {
+  CharReader& reader = builder.Tokens.Reader;
+  const int first = reader.Peek();
+  if (first == 0 || first == '<' || IsWhitespace(first)) return false;
+  const std::string_view run = reader.TakeRun(kTextRunStops);
+  if (reader.Peek() != '<' || std::memchr(run.data(), '&', run.size()) != nullptr) {
+    try {
+      builder.Text.append(run);
+    } catch (const std::bad_alloc&) {
+      AbortParse("error");
+    }
+    return false;
+  }
+  reader.Next();
+  TreeBuilder::Frame& frame = builder.Frames.back();
+  TreeStorage& storage = builder.Tokens.Tree.Storage;
+  HtmlNode* node = AddChild(storage, *frame.Node, frame.ChildIndex);
+  ++frame.ChildIndex;
+  try {
+    node->NodeChildren = StorageCopyString(storage, run.data(), run.size());
+  } catch (const std::bad_alloc&) {
+    AbortParse("error");
+  }
+  node->NodeCount = static_cast<std::int32_t>(run.size());
+  return true;
 }
 
 // Appends the collected text, if any, as a text node of the innermost element. `c` is the
@@ -381,8 +412,11 @@ Step EndTag(TreeBuilder& builder, Cursor& cursor) {
 // markup does.
 Step ReadContent(TreeBuilder& builder, Cursor& cursor) {
   CharReader& reader = builder.Tokens.Reader;
-  int c = ReadText(builder);
-  FlushText(builder, c);
+  int c = '<';
+  if (!builder.Text.empty() || !StoreTextRun(builder)) {
+    c = ReadText(builder);
+    FlushText(builder, c);
+  }
   if (c == 0) return Close(cursor, 0);
   c = SkipWhitespace(reader.Next(), reader);
   cursor.c = c;
@@ -394,9 +428,10 @@ Step ReadContent(TreeBuilder& builder, Cursor& cursor) {
     return Step::Content;
   }
 
-  c = ReadTagName(c, reader, builder.TagNameBuffer);
+  int name_length = 0;
+  c = ReadTagName(c, reader, builder.TagNameBuffer, &name_length);
   cursor.c = c;
-  cursor.pending_kind = KindOfPendingTag(builder, cursor.pending_name);
+  cursor.pending_kind = KindOfPendingTag(builder, name_length, cursor.pending_name);
   const ElementKind current = builder.Frames.back().Kind;
   if (ClosesCurrent(builder, current, cursor.pending_kind) ||
       (builder.NestDepth >= kMaxNestDepth && !IsEmptyElement(cursor.pending_kind))) {

@@ -59,13 +59,11 @@ inline bool StorageHasFreePiece(const TreeStorage& storage, std::size_t size) {
   return size_class < TreeStorage::kFreeClasses && storage.FreePieces[size_class] != nullptr;
 }
 
-// Returns `size` bytes aligned to `alignment` (a power of two, at most alignof(max_align_t)).
-// Throws std::bad_alloc when the system has no memory left.
-inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
-  // Most pieces of a tree (nodes, first arrays) are carved from the newest shared block:
-  // that much is done here, where a page of a million nodes calls it. Sizes that a free list
-  // holds a piece for, blocks of their own and the failure tests go the long way, which gives
-  // the same piece.
+// The piece StorageAllocate would return when it can be carved from the newest shared block
+// without a look anywhere else; null (and nothing taken) otherwise. Cannot fail.
+inline void* StorageCarve(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  // Sizes that a free list holds a piece for, blocks of their own and the failure tests go
+  // the long way, which gives the same piece.
   if (storage.AllocationsBeforeFailure < 0 && storage.Top != nullptr && size < 1024 &&
       !StorageHasFreePiece(storage, size)) {
     const auto address = reinterpret_cast<std::uintptr_t>(storage.Top);
@@ -75,6 +73,15 @@ inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t
       return start;
     }
   }
+  return nullptr;
+}
+
+// Returns `size` bytes aligned to `alignment` (a power of two, at most alignof(max_align_t)).
+// Throws std::bad_alloc when the system has no memory left.
+inline void* StorageAllocate(TreeStorage& storage, std::size_t size, std::size_t alignment) {
+  // Most pieces of a tree (nodes, first arrays) are carved from the newest shared block:
+  // that much is done here, where a page of a million nodes calls it.
+  if (void* piece = StorageCarve(storage, size, alignment)) return piece;
   return StorageAllocateAnyway(storage, size, alignment);
 }
 
@@ -90,7 +97,22 @@ inline char* StorageCopyString(TreeStorage& storage, const char* text, std::size
   if (storage.AllocationsBeforeFailure < 0 && storage.TextTop != nullptr && length < 1024 &&
       static_cast<std::size_t>(storage.TextLimit - storage.TextTop) > length) {
     char* copy = storage.TextTop;
-    if (length > 0) std::memcpy(copy, text, length);
+    if (length < 8) {
+      // A word between two tags is a byte or a few: copied in pieces of fixed size, which
+      // need no call.
+      std::size_t at = 0;
+      if (length & 4) {
+        std::memcpy(copy, text, 4);
+        at = 4;
+      }
+      if (length & 2) {
+        std::memcpy(copy + at, text + at, 2);
+        at += 2;
+      }
+      if (length & 1) copy[at] = text[at];
+    } else {
+      std::memcpy(copy, text, length);
+    }
     copy[length] = '\0';
     storage.TextTop = copy + length + 1;
     return copy;

@@ -177,8 +177,10 @@ TEST(ReadTagName, KeepsAtMostSeventyThreeCharacters) {
     SetSgmlLines(*doc, std::string(static_cast<std::size_t>(test.length), 'n') + ">");
     CharReader reader(doc->Lines);
     char buffer[kTagNameBufferSize];
-    const int after = ReadTagName(reader.Next(), reader, buffer);
+    int length = -1;
+    const int after = ReadTagName(reader.Next(), reader, buffer, &length);
     EXPECT_EQ(std::string(buffer), std::string(std::min(test.length, 73), 'n')) << test.length;
+    EXPECT_EQ(length, std::min(test.length, 73)) << test.length;
     EXPECT_EQ(after, test.length == 75 ? 'n' : '>') << test.length;
     EXPECT_EQ(recorder.Saw("box: Kestrel: tagsize over"), test.reported) << test.length;
   }

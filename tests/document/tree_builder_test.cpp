@@ -164,6 +164,30 @@ TEST_F(TreeBuilderTest, LineEndsAndWhitespace) {
   }
 }
 
+// A word that runs up to the next "<" within its line is stored from the line itself; every
+// other text is collected first. Both must give the same nodes.
+TEST_F(TreeBuilderTest, TextBetweenTags) {
+  const TreeCase cases[] = {
+      {"words before start and end tags", "<html><i>x</i><b>yz</b>w<p>v</html>",
+       "html(i(\"x\") b(\"yz\") \"w\" p(\"v\"))"},
+      {"a character reference is replaced", "<html><b>a&amp;b</b>&lt;<i>c</i></html>",
+       "html(b(\"a&b\") \"<\" i(\"c\"))"},
+      {"a word after whitespace", "<html><b> a</b><i>b c</i></html>",
+       "html(b(\" a\") i(\"b c\"))"},
+      {"a word that ends the line", "<html><b>ab\ncd</b>ef\n<i>g</i></html>",
+       "html(b(\"ab\\ncd\") \"ef\\n\" i(\"g\"))"},
+      {"a word whose < starts the next line", "<html><b>ab\n</b>cd", "html(b(\"ab\") \"cd\")"},
+      {"a word after a < that starts no tag", "<html>a<1b<i>c</i> d<=e<b>f</b></html>",
+       "html(\"a\" \"<1b\" i(\"c\") \" d\" \"<=e\" b(\"f\"))"},
+      {"a word after an end tag kept as raw text", "<html><script>a</b>c</script></html>",
+       "html(script(\"a\" \"</b>c\"))"},
+      {"a word before a bare <", "<html>ab<", "html(\"ab\")"},
+  };
+  for (const TreeCase& test : cases) {
+    EXPECT_EQ(Build(test.document), test.tree) << test.what;
+  }
+}
+
 TEST_F(TreeBuilderTest, AnAnchorClosedInItsStartTagTakesNoContent) {
   const TreeCase cases[] = {
       {"an a ending in />", "<html><a id=\"x\"/>t</html>", "html(a{id=x} \"t\")"},
