@@ -134,6 +134,17 @@ class KestrelRun {
     // message loop.
     WaitForInputIdle(process_.info.hProcess, kPatience);
     window_ = WaitForProcessWindow(process_.info.dwProcessId, "Kestrel");
+    // Under Wine, with the machine busy, that wait has ended before start-up made the
+    // children: a test that looked the view up then got none and waited on nothing. The run
+    // has started once the view and the address field (made last) are there.
+    const DWORD start = GetTickCount();
+    while (window_ != nullptr && (ViewWindow() == nullptr || AddressField() == nullptr)) {
+      if (GetTickCount() - start >= kPatience) {
+        window_ = nullptr;
+        break;
+      }
+      Sleep(20);
+    }
   }
 
   bool Started() const { return window_ != nullptr; }
