@@ -161,7 +161,8 @@ BENCHMARK_CAPTURE(BM_Parse, TagDensePage, 1)->Unit(benchmark::kMillisecond);
 
 // The file's bytes -> decoded tree. heap_per_byte is the heap the pipeline holds at its end
 // (file buffer, converted and SGML-removed lines, tree and tables, all alive together) per
-// byte of the page.
+// byte of the page. Timed by the clock on the wall: the conversion and SGML removal run on a
+// second thread.
 void BM_WholePipeline(benchmark::State& state, int page_kind) {
   const std::string& page = PageOf(page_kind);
   double heap_per_byte = 0;
@@ -183,7 +184,11 @@ void BM_WholePipeline(benchmark::State& state, int page_kind) {
                           static_cast<std::int64_t>(page.size()));
   state.counters["heap_per_byte"] = heap_per_byte;
 }
-BENCHMARK_CAPTURE(BM_WholePipeline, OrdinaryPage, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WholePipeline, TagDensePage, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholePipeline, OrdinaryPage, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_WholePipeline, TagDensePage, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iconv.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -102,10 +103,12 @@ std::unique_ptr<char[]> BufferOf(const std::string& page) {
   return buffer;
 }
 
-enum class Stages { Front, Whole };
+enum class Stages { Front, Whole, WholeOnOneThread };
 
 // The front stages up to the lines after SGML removal, as a view of lines runs them, or the
-// whole pipeline to the tree, as the browser reads a page (ReadTxtFromBuffer).
+// whole pipeline to the tree, as the browser reads a page (ReadTxtFromBuffer), which runs the
+// conversion and SGML removal on a second thread; for comparison, also with every stage on
+// the caller's thread. Timed by the clock on the wall, which is what two threads save.
 void RunStages(benchmark::State& state, const char* code, Stages stages) {
   const std::string& page = PageIn(code);
   auto doc = kestrel::MakeDocument();
@@ -115,6 +118,11 @@ void RunStages(benchmark::State& state, const char* code, Stages stages) {
     state.ResumeTiming();
     if (stages == Stages::Whole) {
       kestrel::ReadTxtFromBuffer(*doc, std::move(buffer), page.size());
+      benchmark::DoNotOptimize(doc->Tree.TreeRoot);
+    } else if (stages == Stages::WholeOnOneThread) {
+      kestrel::PipelineChoices choices;
+      choices.overlap_from_bytes = std::numeric_limits<std::size_t>::max();
+      kestrel::RunPipeline(*doc, std::move(buffer), page.size(), choices);
       benchmark::DoNotOptimize(doc->Tree.TreeRoot);
     } else {
       kestrel::PipelineChoices choices;
@@ -138,13 +146,37 @@ void BM_PipelineWhole(benchmark::State& state, const char* code) {
   RunStages(state, code, Stages::Whole);
 }
 
+void BM_PipelineWholeOnOneThread(benchmark::State& state, const char* code) {
+  RunStages(state, code, Stages::WholeOnOneThread);
+}
+
 BENCHMARK_CAPTURE(BM_PipelineFront, ShiftJis, "Shift_JIS")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PipelineFront, EucJp, "EUC-JP")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PipelineFront, Utf8, "UTF-8")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PipelineFront, Iso2022Jp, "ISO-2022-JP")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineWhole, ShiftJis, "Shift_JIS")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineWhole, EucJp, "EUC-JP")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineWhole, Utf8, "UTF-8")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineWhole, Iso2022Jp, "ISO-2022-JP")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PipelineWhole, ShiftJis, "Shift_JIS")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineWhole, EucJp, "EUC-JP")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineWhole, Utf8, "UTF-8")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineWhole, Iso2022Jp, "ISO-2022-JP")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, ShiftJis, "Shift_JIS")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, EucJp, "EUC-JP")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, Utf8, "UTF-8")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, Iso2022Jp, "ISO-2022-JP")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -16,7 +16,11 @@ constexpr std::int64_t kUnreadReach = 256;
 
 CharReader::CharReader(const LineStore& lines) : lines_(lines) { Reset(); }
 
-CharReader::CharReader(LineStore& lines, ReadLines read_lines) : lines_(lines) {
+CharReader::CharReader(LineStore& lines, ReadLines read_lines)
+    : CharReader(lines, read_lines, nullptr) {}
+
+CharReader::CharReader(LineStore& lines, ReadLines read_lines, const LineFeed* feed)
+    : lines_(lines), feed_(feed) {
   if (read_lines == ReadLines::Released) releasable_ = &lines;
   Reset();
 }
@@ -34,6 +38,9 @@ void CharReader::ReleaseBehind(std::int32_t left_length) {
 void CharReader::Enter(std::int32_t line_index) {
   line_index_ = line_index;
   column_ = 0;
+  if (feed_ != nullptr && line_index >= fed_ && line_index < lines_.LineCount) {
+    fed_ = feed_->WaitFor(line_index + 1);
+  }
   const char* text = line_index < lines_.LineCount ? lines_.SgmlLines[line_index].get() : nullptr;
   line_ = text != nullptr ? text : "";
 }

@@ -12,6 +12,7 @@
 
 #include "document/char_class.h"
 
+#include "document/line_feed.h"
 #include "document/line_store.h"
 
 namespace kestrel {
@@ -32,6 +33,9 @@ class CharReader {
   // The same, releasing the lines read past with ReadLines::Released. Reset must then come
   // before the reader has left the first line that holds a byte.
   CharReader(LineStore& lines, ReadLines read_lines);
+  // The same, reading each line only once `feed` has it: the lines are still being made on
+  // another thread, which changes no line the feed has handed over.
+  CharReader(LineStore& lines, ReadLines read_lines, const LineFeed* feed);
 
   // Returns the byte at the position (1-255) and advances; 0 at the end of input, and on
   // every call after that. Moving on to a new line shows its index as the stage tag "%5d  ".
@@ -86,6 +90,8 @@ class CharReader {
 
   const LineStore& lines_;
   LineStore* releasable_ = nullptr;  // set with ReadLines::Released
+  const LineFeed* feed_ = nullptr;
+  std::int32_t fed_ = 0;  // lines the feed is known to have handed over
   // Lines left for good and not yet released, oldest first, and the bytes they hold; the
   // furthest line entered so far.
   struct LeftLine {

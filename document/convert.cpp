@@ -14,22 +14,6 @@ namespace kestrel {
 
 namespace {
 
-// Lines are decoded into one scratch buffer that grows to the longest line, then copied into
-// an entry of their exact size: one allocation per line and no shrinking afterwards.
-struct ConvertScratch {
-  std::unique_ptr<char[]> bytes;
-  std::size_t capacity = 0;
-  Utf16WorkArea utf16;
-
-  bool Reserve(std::size_t wanted) {
-    if (capacity >= wanted) return true;
-    const std::size_t grown = wanted + wanted / 2;
-    bytes.reset(new (std::nothrow) char[grown]);
-    capacity = bytes ? grown : 0;
-    return bytes != nullptr;
-  }
-};
-
 enum class Decoding { Copy, Jis, Euc, Utf8 };
 
 // Picks the decoding of one line; in Auto this is where the line is detected and the
@@ -81,69 +65,87 @@ bool IsPlainAscii(const LineSurvey& survey) {
   return !survey.jis_escape && !survey.escape && survey.first_eight_bit == survey.length;
 }
 
-void ShowConvertMemoryError(int line_number) {
+}  // namespace
+
+bool LineConverter::Scratch::Reserve(std::size_t wanted) {
+  if (capacity >= wanted) return true;
+  const std::size_t grown = wanted + wanted / 2;
+  bytes.reset(new (std::nothrow) char[grown]);
+  capacity = bytes ? grown : 0;
+  return bytes != nullptr;
+}
+
+LineConverter::LineConverter(Document& doc) : doc_(doc) {
+  doc.DetectedCode = CodeNone;
+  doc.SjisLeaning = CodeNone;
+}
+
+bool LineConverter::Convert(std::int32_t i) {
+  Document& doc = doc_;
+  LineStore& lines = doc.Lines;
+  lines.ConvLines[i].reset();
+  const char* raw = lines.RawLines[i] != nullptr ? lines.RawLines[i] : "";
+  const LineSurvey survey = SurveyLine(raw);
+  const std::size_t length = survey.length;
+  // A failed line must not count in the document-wide results.
+  const std::int32_t detected_before = doc.DetectedCode;
+  const std::int32_t leaning_before = doc.SjisLeaning;
+  const Decoding decoding = ChooseDecoding(doc, raw, survey);
+
+  const char* converted = raw;
+  std::size_t converted_length = length;
+  if (decoding != Decoding::Copy) {
+    if (!scratch_.Reserve(length + 1)) {
+      doc.DetectedCode = detected_before;
+      doc.SjisLeaning = leaning_before;
+      return false;
+    }
+    char* output = scratch_.bytes.get();
+    converted = output;
+    // The EUC-JP and ISO-2022-JP decoders give such a line back as it is.
+    const bool as_it_is = decoding != Decoding::Utf8 && IsPlainAscii(survey);
+    switch (as_it_is ? Decoding::Copy : decoding) {
+      case Decoding::Copy:
+        converted = raw;
+        break;
+      case Decoding::Jis:
+        converted_length = JisToSjis(output, raw);
+        break;
+      case Decoding::Euc:
+        converted_length = EucToSjis(output, raw);
+        break;
+      default:
+        converted_length = Utf8ToSjis(output, raw, length + 1, scratch_.utf16);
+        break;
+    }
+  }
+
+  char* entry = new (std::nothrow) char[converted_length + 2];
+  if (entry == nullptr) {
+    doc.DetectedCode = detected_before;
+    doc.SjisLeaning = leaning_before;
+    return false;
+  }
+  std::memcpy(entry, converted, converted_length);
+  entry[converted_length] = '\n';
+  entry[converted_length + 1] = '\0';
+  lines.ConvLines[i].reset(entry);
+  return true;
+}
+
+void ShowConvertMemoryError(std::int32_t line_number) {
   ShowMessageBox(SjisFromUtf8("文字コード変換のメモリが") + std::to_string(line_number) +
                  SjisFromUtf8("行目で不足した"));
 }
 
-}  // namespace
-
 void ConvertPass(Document& doc) {
-  doc.DetectedCode = CodeNone;
-  doc.SjisLeaning = CodeNone;
+  LineConverter converter(doc);
   ShowStage("Convert");
-  LineStore& lines = doc.Lines;
-  ConvertScratch scratch;
-  for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {
-    lines.ConvLines[i].reset();
-    const char* raw = lines.RawLines[i] != nullptr ? lines.RawLines[i] : "";
-    const LineSurvey survey = SurveyLine(raw);
-    const std::size_t length = survey.length;
-    // A failed line must not count in the document-wide results.
-    const std::int32_t detected_before = doc.DetectedCode;
-    const std::int32_t leaning_before = doc.SjisLeaning;
-    const Decoding decoding = ChooseDecoding(doc, raw, survey);
-
-    const char* converted = raw;
-    std::size_t converted_length = length;
-    if (decoding != Decoding::Copy) {
-      if (!scratch.Reserve(length + 1)) {
-        doc.DetectedCode = detected_before;
-        doc.SjisLeaning = leaning_before;
-        ShowConvertMemoryError(i + 1);
-        break;
-      }
-      char* output = scratch.bytes.get();
-      converted = output;
-      // The EUC-JP and ISO-2022-JP decoders give such a line back as it is.
-      const bool as_it_is = decoding != Decoding::Utf8 && IsPlainAscii(survey);
-      switch (as_it_is ? Decoding::Copy : decoding) {
-        case Decoding::Copy:
-          converted = raw;
-          break;
-        case Decoding::Jis:
-          converted_length = JisToSjis(output, raw);
-          break;
-        case Decoding::Euc:
-          converted_length = EucToSjis(output, raw);
-          break;
-        default:
-          converted_length = Utf8ToSjis(output, raw, length + 1, scratch.utf16);
-          break;
-      }
-    }
-
-    char* entry = new (std::nothrow) char[converted_length + 2];
-    if (entry == nullptr) {
-      doc.DetectedCode = detected_before;
-      doc.SjisLeaning = leaning_before;
+  for (int i = 0; i < doc.Lines.LineCount && i < kMaxLines; ++i) {
+    if (!converter.Convert(i)) {
       ShowConvertMemoryError(i + 1);
       break;
     }
-    std::memcpy(entry, converted, converted_length);
-    entry[converted_length] = '\n';
-    entry[converted_length + 1] = '\0';
-    lines.ConvLines[i].reset(entry);
   }
 }
 

@@ -1,6 +1,11 @@
 // Conversion of the raw lines into Shift_JIS: RawLines -> ConvLines.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "document/decoders.h"
 #include "document/document.h"
 
 namespace kestrel {
@@ -20,6 +25,36 @@ namespace kestrel {
 // names the line (counted from 1). When the UTF-16 work area of a UTF-8 line cannot be had,
 // Utf8ToSjis ends the program ("convert error").
 void ConvertPass(Document& doc);
+
+// ConvertPass a line at a time, for a caller that runs the pass on a thread of its own and so
+// shows nothing itself: the stage and the message box are the caller's to show.
+class LineConverter {
+ public:
+  // Starts a pass: doc.DetectedCode and doc.SjisLeaning start again from CodeNone.
+  explicit LineConverter(Document& doc);
+
+  // Converts line `i` (below LineCount) into its ConvLines entry. False when memory for it
+  // ran out: the entry is null and the document-wide results are as before the line; the
+  // pass stops there.
+  bool Convert(std::int32_t i);
+
+ private:
+  // Lines are decoded into one scratch buffer that grows to the longest line, then copied
+  // into an entry of their exact size: one allocation per line and no shrinking afterwards.
+  struct Scratch {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    Utf16WorkArea utf16;
+
+    bool Reserve(std::size_t wanted);
+  };
+
+  Document& doc_;
+  Scratch scratch_;
+};
+
+// The message box of a line that could not be converted, counted from 1.
+void ShowConvertMemoryError(std::int32_t line_number);
 
 // ConvertPass, then SgmlDel (which goes on to Parse), also after a failed pass. Run after
 // every read and whenever the character-code choice changes; the file is not read again.

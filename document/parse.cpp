@@ -72,9 +72,20 @@ void AllocateTable(Table& table, std::int32_t count) {
 
 // Builds the tree: everything between arming ParseAbort and the end of the build. Leaves
 // TreeRoot null when the document is not HTML.
-void BuildTree(Document& doc, CharReader& reader) {
+// Whether a byte-order mark's "?" may lead the text. While the lines are still being made on
+// another thread the code found in them is not known yet; it decides only where the first
+// line is empty or starts with "?", and there the parse waits for every line.
+bool Utf8MarkAllowed(const Document& doc, const CharReader& reader, const LineFeed* feed) {
+  if (feed != nullptr) {
+    if (reader.Peek() != '?' && reader.Peek() != 0) return false;
+    feed->WaitFor(feed->Total());
+  }
+  return ReadsAsUtf8(doc);
+}
+
+void BuildTree(Document& doc, CharReader& reader, const LineFeed* feed) {
   PageTree& tree = doc.Tree;
-  if (!ReadMarkupStart(reader, ReadsAsUtf8(doc))) {
+  if (!ReadMarkupStart(reader, Utf8MarkAllowed(doc, reader, feed))) {
     static const std::string not_html = SjisFromUtf8("htmlファイルではない");
     ShowStatus(not_html);
     return;
@@ -120,7 +131,7 @@ struct GenerationAtEnd {
 
 }  // namespace
 
-void Parse(Document& doc, ReadLines read_lines) {
+void Parse(Document& doc, ReadLines read_lines, const LineFeed* feed) {
   PageTree& tree = doc.Tree;
   const GenerationAtEnd generation_at_end{tree};
   ShowStage("Parse  ");
@@ -137,9 +148,9 @@ void Parse(Document& doc, ReadLines read_lines) {
   tree.LinkCount = 0;
   tree.ImageCount = 0;
 
-  CharReader reader(doc.Lines, read_lines);
+  CharReader reader(doc.Lines, read_lines, feed);
   try {
-    BuildTree(doc, reader);
+    BuildTree(doc, reader, feed);
   } catch (const ParseAbort&) {
     AbandonTree(tree);
     return;

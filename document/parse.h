@@ -26,6 +26,10 @@ namespace kestrel {
 // With ReadLines::Released the SgmlLines entries the parse has read past are released as it
 // goes (most of them null afterwards), so the lines and the tree made from them are not held
 // twice: for a caller that shows no view of the lines.
-void Parse(Document& doc, ReadLines read_lines = ReadLines::Kept);
+//
+// With a `feed`, the SgmlLines entries are still being made on another thread: each line is
+// read once the feed has handed it over.
+void Parse(Document& doc, ReadLines read_lines = ReadLines::Kept,
+           const LineFeed* feed = nullptr);
 
 }  // namespace kestrel

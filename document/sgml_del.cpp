@@ -107,57 +107,56 @@ std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
   return kept;
 }
 
-void SgmlDelPass(Document& doc, SgmlSource source) {
-  ShowStage("SgmlDel");
-  LineStore& lines = doc.Lines;
-  SgmlState state = SgmlState::Text;
-  if (source == SgmlSource::TakeConverted) {
-    for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {
-      LineText entry = std::move(lines.ConvLines[i]);
-      if (entry == nullptr) entry.reset(new (std::nothrow) char[1]{});
-      if (entry != nullptr) {
-        RemoveDeclarations(entry.get(), entry.get(), state, doc.CommentMode);
-      } else {
-        RemoveDeclarations("", nullptr, state, doc.CommentMode);
-      }
-      lines.SgmlLines[i] = std::move(entry);
+DeclarationRemover::DeclarationRemover(Document& doc, SgmlSource source)
+    : lines_(doc.Lines), source_(source), comment_mode_(doc.CommentMode) {}
+
+void DeclarationRemover::Remove(std::int32_t i) {
+  if (source_ == SgmlSource::TakeConverted) {
+    LineText entry = std::move(lines_.ConvLines[i]);
+    if (entry == nullptr) entry.reset(new (std::nothrow) char[1]{});
+    if (entry != nullptr) {
+      RemoveDeclarations(entry.get(), entry.get(), state_, comment_mode_);
+    } else {
+      RemoveDeclarations("", nullptr, state_, comment_mode_);
     }
+    lines_.SgmlLines[i] = std::move(entry);
     return;
   }
-  std::unique_ptr<char[]> scratch;
-  std::size_t scratch_capacity = 0;
-  for (int i = 0; i < lines.LineCount && i < kMaxLines; ++i) {
-    lines.SgmlLines[i].reset();
-    const char* converted = lines.ConvLines[i] != nullptr ? lines.ConvLines[i].get() : "";
-    const std::size_t length = std::strlen(converted);
-    char* entry = nullptr;
-    if (doc.CommentMode == 0 && state == SgmlState::Text &&
-        FindDeclarationOpen(reinterpret_cast<const unsigned char*>(converted), length) == nullptr) {
-      // Most lines hold no declaration: their entry is a plain copy, made in one step.
-      entry = new (std::nothrow) char[length + 1];
-      if (entry != nullptr) std::memcpy(entry, converted, length + 1);
-    } else {
-      // Removal runs into a scratch buffer kept for the pass, so each entry is allocated once
-      // at its final size.
-      if (scratch_capacity < length + 1) {
-        const std::size_t grown = length + 1 + (length + 1) / 2;
-        scratch.reset(new (std::nothrow) char[grown]);
-        scratch_capacity = scratch ? grown : 0;
-      }
-      if (scratch != nullptr) {
-        const std::size_t kept =
-            RemoveDeclarations(converted, scratch.get(), state, doc.CommentMode);
-        entry = new (std::nothrow) char[kept + 1];
-        if (entry != nullptr) std::memcpy(entry, scratch.get(), kept + 1);
-      } else {
-        RemoveDeclarations(converted, nullptr, state, doc.CommentMode);
-      }
+  lines_.SgmlLines[i].reset();
+  const char* converted = lines_.ConvLines[i] != nullptr ? lines_.ConvLines[i].get() : "";
+  const std::size_t length = std::strlen(converted);
+  char* entry = nullptr;
+  if (comment_mode_ == 0 && state_ == SgmlState::Text &&
+      FindDeclarationOpen(reinterpret_cast<const unsigned char*>(converted), length) == nullptr) {
+    // Most lines hold no declaration: their entry is a plain copy, made in one step.
+    entry = new (std::nothrow) char[length + 1];
+    if (entry != nullptr) std::memcpy(entry, converted, length + 1);
+  } else {
+    // Removal runs into a scratch buffer kept for the pass, so each entry is allocated once
+    // at its final size.
+    if (scratch_capacity_ < length + 1) {
+      const std::size_t grown = length + 1 + (length + 1) / 2;
+      scratch_.reset(new (std::nothrow) char[grown]);
+      scratch_capacity_ = scratch_ ? grown : 0;
     }
-    // The parser reads every line below LineCount; a line that could not be kept is empty
-    // rather than absent.
-    if (entry == nullptr) entry = new (std::nothrow) char[1]{};
-    lines.SgmlLines[i].reset(entry);
+    if (scratch_ != nullptr) {
+      const std::size_t kept = RemoveDeclarations(converted, scratch_.get(), state_, comment_mode_);
+      entry = new (std::nothrow) char[kept + 1];
+      if (entry != nullptr) std::memcpy(entry, scratch_.get(), kept + 1);
+    } else {
+      RemoveDeclarations(converted, nullptr, state_, comment_mode_);
+    }
   }
+  // The parser reads every line below LineCount; a line that could not be kept is empty
+  // rather than absent.
+  if (entry == nullptr) entry = new (std::nothrow) char[1]{};
+  lines_.SgmlLines[i].reset(entry);
+}
+
+void SgmlDelPass(Document& doc, SgmlSource source) {
+  ShowStage("SgmlDel");
+  DeclarationRemover remover(doc, source);
+  for (int i = 0; i < doc.Lines.LineCount && i < kMaxLines; ++i) remover.Remove(i);
 }
 
 void SgmlDel(Document& doc) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "document/document.h"
@@ -49,6 +51,24 @@ std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
 // lines: it saves an allocation and a copy of every line.
 enum class SgmlSource { CopyConverted, TakeConverted };
 void SgmlDelPass(Document& doc, SgmlSource source = SgmlSource::CopyConverted);
+
+// SgmlDelPass a line at a time, in order from line 0, for a caller that runs the pass on a
+// thread of its own: the stage is the caller's to show.
+class DeclarationRemover {
+ public:
+  DeclarationRemover(Document& doc, SgmlSource source);
+
+  // Makes the SgmlLines entry of line `i` (below LineCount), the next line of the pass.
+  void Remove(std::int32_t i);
+
+ private:
+  LineStore& lines_;
+  const SgmlSource source_;
+  const std::int32_t comment_mode_;
+  SgmlState state_ = SgmlState::Text;
+  std::unique_ptr<char[]> scratch_;
+  std::size_t scratch_capacity_ = 0;
+};
 
 // SgmlDelPass, then Parse when the document has a line. Run after every Convert and whenever
 // the comment mode changes. (The shell fits the scroll ranges after the pipeline returns.)

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace kestrel {
 
@@ -33,24 +34,34 @@ const BestFit* FindBestFit(char16_t unit) {
   return (found != end && found->unit == unit) ? found : nullptr;
 }
 
-// Each direction's descriptor is opened once for the run; conversion set-up is far more
-// expensive than converting a line.
-iconv_t OpenOnce(const char* to, const char* from) {
-  iconv_t descriptor = iconv_open(to, from);
-  if (descriptor == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+// Each direction's descriptor is opened once for each thread that converts (an iconv
+// descriptor keeps state and is not to be shared between threads); conversion set-up is far
+// more expensive than converting a line.
+class Descriptor {
+ public:
+  Descriptor(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {
+    if (descriptor_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
   }
-  return descriptor;
-}
+  ~Descriptor() { iconv_close(descriptor_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  iconv_t get() const { return descriptor_; }
+
+ private:
+  iconv_t descriptor_;
+};
 
 iconv_t ToCp932() {
-  static iconv_t descriptor = OpenOnce("CP932", "UTF-16LE");
-  return descriptor;
+  thread_local const Descriptor descriptor("CP932", "UTF-16LE");
+  return descriptor.get();
 }
 
 iconv_t FromCp932() {
-  static iconv_t descriptor = OpenOnce("UTF-16LE", "CP932");
-  return descriptor;
+  thread_local const Descriptor descriptor("UTF-16LE", "CP932");
+  return descriptor.get();
 }
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }

@@ -1,5 +1,6 @@
 #include "text/cp932_units.h"
 
+#include <atomic>
 #include <string_view>
 
 #include "text/cp932.h"
@@ -28,7 +29,7 @@ std::uint16_t LookUpUnitForm(char16_t unit) {
       form = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
     }
   }
-  g_unit_forms[unit] = form;
+  std::atomic_ref<std::uint16_t>(g_unit_forms[unit]).store(form, std::memory_order_relaxed);
   return form;
 }
 

@@ -7,6 +7,7 @@
 // the platform's own by construction, best-fit mappings and "?" included.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace kestrel {
@@ -21,15 +22,17 @@ namespace kestrel {
 inline constexpr std::uint16_t kNoUnitForm = 0x0001;
 
 namespace cp932_units_internal {
-// Indexed by the unit; 0 for a unit not looked up yet.
+// Indexed by the unit; 0 for a unit not looked up yet. Read and written as atomics.
 extern std::uint16_t g_unit_forms[0x10000];
 std::uint16_t LookUpUnitForm(char16_t unit);
 }  // namespace cp932_units_internal
 
-// The form of `unit` as Utf16ToCp932 gives it for that unit alone. Not safe to call from two
-// threads at once while a unit is first looked up.
+// The form of `unit` as Utf16ToCp932 gives it for that unit alone. Two threads may ask at
+// once: a unit first looked up by both is stored twice with the same form.
 inline std::uint16_t Cp932UnitForm(char16_t unit) {
-  const std::uint16_t known = cp932_units_internal::g_unit_forms[unit];
+  const std::uint16_t known =
+      std::atomic_ref<std::uint16_t>(cp932_units_internal::g_unit_forms[unit])
+          .load(std::memory_order_relaxed);
   return known != 0 ? known : cp932_units_internal::LookUpUnitForm(unit);
 }
 

@@ -1,0 +1,51 @@
+// The conversion and SGML removal of a text on a thread of their own, a line at a time, while
+// the caller's thread parses the lines already done: on two cores the parse no longer waits
+// for the stages before it.
+//
+// The stages run as ConvertPass and SgmlDelPass (keeping the converted lines) would, line for
+// line; what they show (the stage names, the message box of a line that could not be
+// converted) is left to the caller, whose thread alone may show anything.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <thread>
+
+#include "document/document.h"
+#include "document/line_feed.h"
+
+namespace kestrel {
+
+class FrontStages {
+ public:
+  // Starts converting lines 0 to LineCount - 1 of doc.Lines by doc.CharCodeChoice and removing
+  // their declarations. With `drop_raw_lines` the file's bytes and their lines go once every
+  // line is converted. Throws std::system_error when no thread can be started.
+  FrontStages(Document& doc, bool drop_raw_lines);
+  // Waits for the thread.
+  ~FrontStages();
+
+  FrontStages(const FrontStages&) = delete;
+  FrontStages& operator=(const FrontStages&) = delete;
+
+  // The SgmlLines entries: a reader may read every entry the feed has handed over, and no
+  // other part of the document until Finish.
+  const LineFeed& Removed() const { return removed_; }
+
+  // Waits until both stages are done. Returns the line (counted from 1) whose conversion ran
+  // out of memory, or 0; rethrows what the thread could not handle.
+  std::int32_t Finish();
+
+ private:
+  void Run();
+
+  Document& doc_;
+  const bool drop_raw_lines_;
+  const std::int32_t line_count_;
+  LineFeed removed_;
+  std::int32_t failed_line_ = 0;
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
+
+}  // namespace kestrel
