@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "cli/canvas_thread.h"
 #include "cli/control_bytes.h"
 #include "cli/dump_rows.h"
 #include "cli/utf8_output.h"
@@ -170,23 +167,6 @@ void PutImages(Output& output, const PageTree& tree) {
              [](const ImageRecord& image) { return image.Source; });
 }
 
-// The page walk on this thread, the grid's cells and the output rows on a second one: the two
-// halves of a dump of a page take about as long as each other.
-PaintResult RenderPageBesideTheGrid(const PaintContext& paint, PageTree& tree,
-                                    const PaintRectangle& area) {
-  std::optional<CanvasThread> grid_thread;
-  try {
-    grid_thread.emplace(paint.canvas);
-  } catch (const std::system_error&) {
-    return RenderPage(paint, tree, area);  // no second thread to be had
-  }
-  PaintContext beside = paint;
-  beside.canvas = grid_thread->canvas();
-  const PaintResult result = RenderPage(beside, tree, area);
-  grid_thread->Finish();
-  return result;
-}
-
 }  // namespace
 
 std::vector<std::string> CutMessages(const DumpCut& cut) {
@@ -244,7 +224,7 @@ DumpCut WriteDump(Document& doc, const DumpOptions& options, const MemoryControl
   std::int64_t last_row = -1;
   PaintResult result;
   if (page) {
-    result = RenderPageBesideTheGrid(paint, tree, area);
+    result = RenderPage(paint, tree, area);
     last_row = result.column > 0 ? result.line : result.line - 1;
   } else if (listing) {
     result = DrawTreeView(paint, tree);
