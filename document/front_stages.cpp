@@ -50,4 +50,72 @@ void FrontStages::Run() {
   }
 }
 
+FeedbackWhileLinesAreMade::FeedbackWhileLinesAreMade(const LineFeed& lines)
+    : lines_(lines),
+      table_{.context = this,
+             .show_stage = Stage,
+             .show_status = Status,
+             .clear_status = Clear,
+             .show_code_label = CodeLabel,
+             .message_box = Box,
+             .pump_messages = Pump,
+             .trace_line = Trace,
+             .fatal_exit = Exit},
+      previous_(InstallFeedback(&table_)) {}
+
+FeedbackWhileLinesAreMade::~FeedbackWhileLinesAreMade() {
+  if (!settled_) InstallFeedback(previous_);
+}
+
+void FeedbackWhileLinesAreMade::Settle() {
+  lines_.WaitFor(lines_.Total());
+  if (settled_) return;
+  settled_ = true;
+  InstallFeedback(previous_);
+}
+
+void FeedbackWhileLinesAreMade::Stage(void* context, std::string_view tag) {
+  if (const Feedback* previous = Of(context).previous_) {
+    previous->show_stage(previous->context, tag);
+  }
+}
+
+void FeedbackWhileLinesAreMade::Status(void* context, std::string_view text) {
+  if (const Feedback* previous = Of(context).previous_) {
+    previous->show_status(previous->context, text);
+  }
+}
+
+void FeedbackWhileLinesAreMade::Clear(void* context) {
+  if (const Feedback* previous = Of(context).previous_) previous->clear_status(previous->context);
+}
+
+void FeedbackWhileLinesAreMade::CodeLabel(void* context, std::string_view label) {
+  if (const Feedback* previous = Of(context).previous_) {
+    previous->show_code_label(previous->context, label);
+  }
+}
+
+void FeedbackWhileLinesAreMade::Trace(void* context, int y, std::string_view text) {
+  if (const Feedback* previous = Of(context).previous_) {
+    previous->trace_line(previous->context, y, text);
+  }
+}
+
+BoxAnswer FeedbackWhileLinesAreMade::Box(void* context, std::string_view caption,
+                                         std::string_view text, BoxButtons buttons) {
+  Of(context).Settle();
+  return ShowMessageBox(text, caption, buttons);
+}
+
+PumpResult FeedbackWhileLinesAreMade::Pump(void* context) {
+  Of(context).Settle();
+  return PumpMessages();
+}
+
+void FeedbackWhileLinesAreMade::Exit(void* context, int exit_code) {
+  Of(context).Settle();
+  FatalExit(exit_code);
+}
+
 }  // namespace kestrel

@@ -13,6 +13,7 @@
 
 #include "document/document.h"
 #include "document/line_feed.h"
+#include "feedback/feedback.h"
 
 namespace kestrel {
 
@@ -46,6 +47,41 @@ class FrontStages {
   std::int32_t failed_line_ = 0;
   std::exception_ptr failure_;
   std::thread thread_;
+};
+
+// Installed while the parse follows the lines being made: a message box runs a message loop
+// of its own, in which the window may paint the lines, and a pump or a fatal exit lets go of
+// the window the same way; each first waits for the last line, and from then on the table it
+// replaced is installed again. Everything else goes straight to that table.
+class FeedbackWhileLinesAreMade {
+ public:
+  explicit FeedbackWhileLinesAreMade(const LineFeed& lines);
+  ~FeedbackWhileLinesAreMade();
+
+  FeedbackWhileLinesAreMade(const FeedbackWhileLinesAreMade&) = delete;
+  FeedbackWhileLinesAreMade& operator=(const FeedbackWhileLinesAreMade&) = delete;
+
+ private:
+  void Settle();
+
+  static FeedbackWhileLinesAreMade& Of(void* context) {
+    return *static_cast<FeedbackWhileLinesAreMade*>(context);
+  }
+  static void Stage(void* context, std::string_view tag);
+  static void Status(void* context, std::string_view text);
+  static void Clear(void* context);
+  static void CodeLabel(void* context, std::string_view label);
+  static BoxAnswer Box(void* context, std::string_view caption, std::string_view text,
+                       BoxButtons buttons);
+  static PumpResult Pump(void* context);
+  static void Trace(void* context, int y, std::string_view text);
+  static void Exit(void* context, int exit_code);
+
+  const LineFeed& lines_;
+  const Feedback table_;
+  // Null for the quiet default, which shows nothing.
+  const Feedback* const previous_;
+  bool settled_ = false;
 };
 
 }  // namespace kestrel

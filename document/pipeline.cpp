@@ -22,7 +22,10 @@ namespace {
 void ConvertAndParseTogether(Document& doc, FrontStages& front) {
   ShowStage("Convert");
   ShowStage("SgmlDel");
-  Parse(doc, ReadLines::Kept, &front.Removed());
+  {
+    const FeedbackWhileLinesAreMade feedback(front.Removed());
+    Parse(doc, ReadLines::Kept, &front.Removed());
+  }
   if (const std::int32_t failed = front.Finish(); failed != 0) ShowConvertMemoryError(failed);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,36 @@ TEST(OverlappedPipeline, LeavesWhatThePassesOneAfterAnotherLeave) {
       }
     }
   }
+}
+
+// A message box runs a message loop of its own, in which the window may paint the lines: one
+// that the parse shows while the lines are still being made waits for the last of them.
+TEST(OverlappedPipeline, AMessageBoxWaitsForEveryLine) {
+  const std::string page = PageOf("", kEuc, 20000);
+  auto doc = MakeDocument();
+  struct Seen {
+    const Document* doc;
+    int boxes = 0;
+    int lines_missing = 0;
+  } seen{doc.get()};
+  Feedback table = SilentFeedback(&seen);
+  table.message_box = [](void* context, std::string_view, std::string_view, BoxButtons) {
+    auto& seen = *static_cast<Seen*>(context);
+    ++seen.boxes;
+    for (int i = 0; i < seen.doc->Lines.LineCount; ++i) {
+      if (seen.doc->Lines.SgmlLines[i] == nullptr) ++seen.lines_missing;
+    }
+    return BoxAnswer::Ok;
+  };
+  const Feedback* previous = InstallFeedback(&table);
+  doc->Tree.Storage.AllocationsBeforeFailure = 1;  // the root only: the parse fails at once
+  PipelineChoices choices;
+  choices.overlap_from_bytes = 0;
+  RunPipeline(*doc, BufferOf(page), page.size(), choices);
+  InstallFeedback(previous);
+  EXPECT_EQ(seen.boxes, 1);
+  EXPECT_EQ(seen.lines_missing, 0);
+  EXPECT_EQ(doc->Tree.TreeRoot, nullptr);
 }
 
 // Only a parse can follow the lines as they are made: a view of lines runs the passes and
