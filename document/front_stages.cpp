@@ -37,11 +37,13 @@ void FrontStages::Run() {
         converting = false;
       }
       remover.Remove(i);
+      // The bytes go before the last line is handed over: once the reader has every line,
+      // nothing of the document changes any more.
+      if (i + 1 == line_count_ && drop_raw_lines_) {
+        doc_.Lines.RawBuffer.reset();
+        doc_.Lines.RawLines.fill(nullptr);
+      }
       removed_.Publish(i + 1);
-    }
-    if (drop_raw_lines_) {
-      doc_.Lines.RawBuffer.reset();
-      doc_.Lines.RawLines.fill(nullptr);
     }
   } catch (...) {
     // Whatever the lines hold now, the reader must not wait for them any longer; Finish tells.

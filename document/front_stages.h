@@ -29,8 +29,9 @@ class FrontStages {
   FrontStages(const FrontStages&) = delete;
   FrontStages& operator=(const FrontStages&) = delete;
 
-  // The SgmlLines entries: a reader may read every entry the feed has handed over, and no
-  // other part of the document until Finish.
+  // The SgmlLines entries: a reader may read every entry the feed has handed over. What else
+  // the stages write (the other line tables, DetectedCode and SjisLeaning) may be read once
+  // the feed has handed over every line.
   const LineFeed& Removed() const { return removed_; }
 
   // Waits until both stages are done. Returns the line (counted from 1) whose conversion ran
