@@ -6,8 +6,8 @@
 // an empty line.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 
 #include "document/char_class.h"
@@ -16,6 +16,10 @@
 #include "document/line_store.h"
 
 namespace kestrel {
+
+// How far back an Unread of the parser can reach: an end tag's name and its "</", with room
+// to spare. A released line goes only once the lines after it hold at least this many bytes.
+inline constexpr std::int64_t kUnreadReach = 256;
 
 // What becomes of the lines a reader has read past.
 enum class ReadLines {
@@ -83,27 +87,34 @@ class CharReader {
  private:
   void UnreadAcrossLines(std::int32_t count);
   int NextLine();
-  void ShowProgress() const;
+  void ShowProgress();
   void Enter(std::int32_t line_index);
 
   void ReleaseBehind(std::int32_t left_length);
+  std::int32_t LeftLength(std::int32_t line_index) const;
 
   const LineStore& lines_;
   LineStore* releasable_ = nullptr;  // set with ReadLines::Released
   const LineFeed* feed_ = nullptr;
   std::int32_t fed_ = 0;  // lines the feed is known to have handed over
-  // Lines left for good and not yet released, oldest first, and the bytes they hold; the
-  // furthest line entered so far.
-  struct LeftLine {
-    std::int32_t index;
-    std::int32_t length;
-  };
-  std::deque<LeftLine> behind_;
+  // The lines left for good are those before furthest_; of them, those from released_ on are
+  // not released yet and hold bytes_behind_ bytes. The lengths of the newest kLeftRing of
+  // them are kept here, by line index: a line is left once, so they are pushed in order and
+  // never need a queue of their own. An older one (only behind a long run of missing lines) is
+  // measured again.
+  static constexpr std::uint32_t kLeftRing = 512;
+  std::array<std::int32_t, kLeftRing> left_lengths_{};
+  std::int32_t released_ = 0;
   std::int64_t bytes_behind_ = 0;
   std::int32_t furthest_ = 0;
   std::int32_t line_index_ = 0;
   std::int32_t column_ = 0;
   const char* line_ = "";  // the current line's text; "" for a null line and the end
+  // The stage tag last shown, "%5d  " of progress_index_, right-aligned at the end of the
+  // buffer whose other bytes are spaces: the next line's tag is this one counted up by one.
+  std::array<char, 16> progress_{};
+  std::int32_t progress_index_ = -2;
+  std::int32_t progress_start_ = 0;
 };
 
 // Reads on from `c`, a byte the reader returned, past white space; returns the first byte that

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,6 +108,73 @@ TEST(CharReader, AParseThatReleasesItsLinesBuildsTheSameTree) {
   EXPECT_EQ(released_doc->Lines.SgmlLines[0], nullptr);
 }
 
+// Whatever lies behind, a released reader lets a line go exactly when the lines after it that
+// it has read past hold kUnreadReach bytes: also behind a run of missing lines longer than any
+// the reader keeps lengths for, and among many one-byte lines.
+TEST(CharReader, ALineGoesOnceTheLinesAfterItHoldTheUnreadReach) {
+  struct Case {
+    const char* name;
+    std::vector<int> lengths;  // bytes of each line, LF included; 0 for a missing line
+  };
+  std::vector<Case> cases;
+  {
+    Case varied{"lines of 1 to 100 bytes", {}};
+    for (int i = 0; i < 400; ++i) varied.lengths.push_back(1 + (i * 37) % 100);
+    cases.push_back(varied);
+  }
+  {
+    Case gap{"a line before 1500 missing lines", {200}};
+    for (int i = 0; i < 1500; ++i) gap.lengths.push_back(0);
+    for (int i = 0; i < 60; ++i) gap.lengths.push_back(i % 3 == 0 ? 0 : 7);
+    cases.push_back(gap);
+  }
+  {
+    Case sparse{"one-byte lines between missing ones", {}};
+    for (int i = 0; i < 3000; ++i) sparse.lengths.push_back(i % 5 == 2 ? 0 : 1);
+    cases.push_back(sparse);
+  }
+  {
+    Case tail{"the reach just met by the last lines", {10, 20}};
+    for (int i = 0; i < 8; ++i) tail.lengths.push_back(32);
+    cases.push_back(tail);
+  }
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::string text;
+    for (const int length : test.lengths) {
+      text += length == 0 ? std::string("-\n") : std::string(length - 1, 'x') + "\n";
+    }
+    auto doc = MakeDocument();
+    SetSgmlLines(*doc, text);
+    std::string expected;
+    for (std::size_t i = 0; i < test.lengths.size(); ++i) {
+      if (test.lengths[i] == 0) doc->Lines.SgmlLines[i].reset();
+      else expected += doc->Lines.SgmlLines[i].get();
+    }
+    CharReader reader(doc->Lines, ReadLines::Released);
+    // At every line the reader enters, the lines it has left are checked from the newest back.
+    std::string read;
+    std::int32_t checked = 0;
+    for (int c = reader.Next();; c = reader.Next()) {
+      if (reader.LineIndex() != checked || c == 0) {
+        checked = reader.LineIndex();
+        std::int64_t after = 0;  // bytes of the lines left after line i
+        for (std::int32_t i = checked; i-- > 0;) {
+          const auto line = static_cast<std::size_t>(i);
+          if (test.lengths[line] != 0) {
+            ASSERT_EQ(doc->Lines.SgmlLines[line] == nullptr, after >= kUnreadReach)
+                << "line " << i << " seen from line " << checked;
+          }
+          after += test.lengths[line];
+        }
+      }
+      if (c == 0) break;
+      read += static_cast<char>(c);
+    }
+    EXPECT_EQ(read, expected);
+  }
+}
+
 TEST(CharReader, UnreadMovesBackAcrossLineEnds) {
   auto doc = MakeDocument();
   SetSgmlLines(*doc, "ab\ncd\n");
@@ -150,6 +218,55 @@ TEST(CharReader, ShowsEachNewLineIndexAsTheStage) {
   ReadAll(reader);
   reader.Next();
   EXPECT_EQ(recorder.lines(), (std::vector<std::string>{"stage:     1  ", "stage:     2  "}));
+}
+
+// The stage tag of each line entered is its index as "%5d  ": counted up line after line
+// (9 to 10, 99 to 100, 9999 to 10000, up to the last index) and again after an Unread has
+// gone back across lines.
+TEST(CharReader, StageTagsFollowTheLineIndexEverywhere) {
+  const auto tag = [](std::int32_t index) {
+    char text[16];
+    std::snprintf(text, sizeof text, "stage: %5d  ", static_cast<int>(index));
+    return std::string(text);
+  };
+  {
+    FeedbackRecorder recorder;
+    auto doc = MakeDocument();
+    std::string text;
+    for (int i = 0; i < kMaxLines; ++i) text += "x\n";
+    SetSgmlLines(*doc, text);
+    CharReader reader(doc->Lines);
+    ReadAll(reader);
+    const std::vector<std::string> stages = recorder.lines();
+    ASSERT_EQ(stages.size(), static_cast<std::size_t>(kMaxLines));
+    for (std::int32_t index = 1; index <= kMaxLines; ++index) {
+      ASSERT_EQ(stages[static_cast<std::size_t>(index - 1)], tag(index));
+    }
+  }
+  struct Back {
+    int read;    // bytes read before the Unread
+    int unread;  // positions given back
+  };
+  const Back backs[] = {{25, 4}, {30, 9}, {27, 1}, {31, 30}, {40, 21}};
+  for (const Back& back : backs) {
+    SCOPED_TRACE(back.read);
+    FeedbackRecorder recorder;
+    auto doc = MakeDocument();
+    SetSgmlLines(*doc, "ab\nab\nab\nab\nab\nab\nab\nab\nab\nab\nab\nab\nab\nab\nab\n");
+    CharReader reader(doc->Lines);
+    std::vector<std::string> expected;
+    std::int32_t line = reader.LineIndex();
+    const auto step = [&] {
+      reader.Next();
+      if (reader.LineIndex() != line) expected.push_back(tag(reader.LineIndex()));
+      line = reader.LineIndex();
+    };
+    for (int i = 0; i < back.read; ++i) step();
+    reader.Unread(back.unread);
+    line = reader.LineIndex();
+    for (int i = 0; i < 20; ++i) step();
+    EXPECT_EQ(recorder.lines(), expected);
+  }
 }
 
 TEST(CharacterClasses, AreAsciiOnly) {
