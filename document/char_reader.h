@@ -58,7 +58,26 @@ class CharReader {
   std::string_view TakeRun(const ByteSet& stops) {
     const char* start = line_ + column_;
     const char* end = start;
-    while (!stops[static_cast<unsigned char>(*end)]) ++end;
+    // Four bytes a round: a text run is tens of bytes. Each byte is looked at only once the
+    // one before it is known not to be the NUL.
+    const auto stops_at = [&stops](const char* at) {
+      return stops[static_cast<unsigned char>(*at)];
+    };
+    while (!stops_at(end)) {
+      if (stops_at(end + 1)) {
+        end += 1;
+        break;
+      }
+      if (stops_at(end + 2)) {
+        end += 2;
+        break;
+      }
+      if (stops_at(end + 3)) {
+        end += 3;
+        break;
+      }
+      end += 4;
+    }
     column_ += static_cast<std::int32_t>(end - start);
     return {start, static_cast<std::size_t>(end - start)};
   }
