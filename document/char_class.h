@@ -79,6 +79,12 @@ constexpr ByteSet MakeByteSet(Member member) {
 // Bytes that end a run of plain text: "<", whitespace (which may collapse) and NUL.
 inline constexpr ByteSet kTextRunStops = char_class_detail::MakeByteSet(
     [](int byte) { return byte == '<' || (char_class_detail::kTable[byte] & char_class_detail::kWhitespace); });
+// The same and "&": where a text that may go straight into the tree meets a character
+// reference, which it must not hold.
+inline constexpr ByteSet kPlainTextRunStops = char_class_detail::MakeByteSet([](int byte) {
+  return byte == '<' || byte == '&' ||
+         (char_class_detail::kTable[byte] & char_class_detail::kWhitespace);
+});
 // Bytes that end a name: everything but name characters.
 inline constexpr ByteSet kNameRunStops = char_class_detail::MakeByteSet(
     [](int byte) { return !(char_class_detail::kTable[byte] & char_class_detail::kNameCharacter); });
