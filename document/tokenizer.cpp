@@ -122,20 +122,7 @@ bool CountsAsLink(const std::string& name) {
 
 }  // namespace
 
-int ReadTagName(int c, CharReader& reader, char* buffer, int* name_length) {
-  int length = 0;
-  while (IsNameCharacter(c)) {
-    buffer[length++] = static_cast<char>(c);
-    c = reader.Next();
-    if (length == kLongestTagName) {
-      ShowParseMessage("tagsize over");
-      break;
-    }
-  }
-  buffer[length] = '\0';
-  if (name_length != nullptr) *name_length = length;
-  return c;
-}
+void ReportLongTagName() { ShowParseMessage("tagsize over"); }
 
 StartTagEnd ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
   CharReader& reader = context.Reader;
