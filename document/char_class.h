@@ -107,9 +107,14 @@ inline unsigned char FoldCase(unsigned char byte) {
 inline bool NamesEqual(const char* first, const char* second) {
   if (first == nullptr || second == nullptr) return false;
   for (;; ++first, ++second) {
-    const unsigned char a = FoldCase(static_cast<unsigned char>(*first));
-    if (a != FoldCase(static_cast<unsigned char>(*second))) return false;
-    if (a == 0) return true;
+    const auto a = static_cast<unsigned char>(*first);
+    const auto b = static_cast<unsigned char>(*second);
+    // A name is mostly compared with one written in the same case: fold only where they differ.
+    if (a == b) {
+      if (a == 0) return true;
+    } else if (FoldCase(a) != FoldCase(b)) {
+      return false;
+    }
   }
 }
 

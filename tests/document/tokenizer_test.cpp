@@ -269,6 +269,28 @@ TEST(CharReader, StageTagsFollowTheLineIndexEverywhere) {
   }
 }
 
+// Names are equal without regard to ASCII case only: bytes 32 apart that are not letters, and
+// letters beyond ASCII, stay different, and so do a name and its prefix.
+TEST(CharacterClasses, NamesEqualFoldsAsciiLettersOnly) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"table", "table", true},  {"TaBle", "tAbLE", true}, {"", "", true},
+      {"a", "ab", false},        {"ab", "a", false},       {"", "a", false},
+      {"td", "th", false},       {"@", "`", false},        {"[", "{", false},
+      {"a1", "A1", true},        {"a\xC1", "A\xE1", false}, {"\xC1", "\xC1", true},
+      {"x-y", "X-Y", true},      {nullptr, "a", false},    {"a", nullptr, false},
+      {nullptr, nullptr, false},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(NamesEqual(test.first, test.second), test.equal)
+        << (test.first ? test.first : "null") << " / " << (test.second ? test.second : "null");
+  }
+}
+
 TEST(CharacterClasses, AreAsciiOnly) {
   EXPECT_TRUE(IsWhitespace('\v') && IsWhitespace('\f') && IsWhitespace('\r'));
   EXPECT_FALSE(IsWhitespace(0) || IsWhitespace(0xA0));
