@@ -80,21 +80,54 @@ char* StoreValue(TreeStorage& storage, std::string& value) {
   return Store(storage, value);
 }
 
+// The quote that ends a value, and "&", which may start a character reference.
+constexpr ByteSet kDoubleQuotedPlainStops =
+    char_class_detail::MakeByteSet([](int byte) { return byte == '"' || byte == '&'; });
+constexpr ByteSet kSingleQuotedPlainStops =
+    char_class_detail::MakeByteSet([](int byte) { return byte == '\'' || byte == '&'; });
+
+void ReportQuotedValueLength(std::size_t length) {
+  if (length > kLongestQuotedValue) {
+    ReportOverlongQuotedValue();
+  } else if (length > kLongQuotedValue) {
+    ReportLongQuotedValue();
+  }
+}
+
 // Reads a value that opened with the quote `quote`, up to the same quote or the end of
 // input; returns the byte after the closing quote.
 int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
+  CharReader& reader = context.Reader;
   std::string& value = context.Scratch;
+  // Most values end on the line they start on and hold no character reference: such a value
+  // is stored from the line itself. Only one that Scratch holds without growing, so that
+  // memory runs out where it did when every value went through Scratch.
+  const std::string_view plain =
+      reader.TakeRun(quote == '"' ? kDoubleQuotedPlainStops : kSingleQuotedPlainStops);
+  if (reader.Peek() == quote && plain.size() <= value.capacity()) {
+    ReportQuotedValueLength(plain.size());
+    char* stored = nullptr;
+    try {
+      stored = StorageCopyString(context.Tree.Storage, plain.data(), plain.size());
+    } catch (const std::bad_alloc&) {
+      AbortParse("attrib error");
+    }
+    node.AttrValues[AttributeCountOf(node) - 1] = stored;
+    reader.Next();  // the closing quote
+    return reader.Next();
+  }
   value.clear();
-  CollectRun(context.Reader.Next(), context.Reader, value,
+  try {
+    value.append(plain);
+  } catch (const std::bad_alloc&) {
+    AbortParse("attrib error");
+  }
+  CollectRun(reader.Next(), reader, value,
              quote == '"' ? kDoubleQuotedRunStops : kSingleQuotedRunStops,
              [quote](int byte) { return byte != quote && byte != 0; });
-  if (value.size() > kLongestQuotedValue) {
-    ReportOverlongQuotedValue();
-  } else if (value.size() > kLongQuotedValue) {
-    ReportLongQuotedValue();
-  }
+  ReportQuotedValueLength(value.size());
   node.AttrValues[AttributeCountOf(node) - 1] = StoreValue(context.Tree.Storage, value);
-  return context.Reader.Next();
+  return reader.Next();
 }
 
 // Reads an unquoted value starting with `c`, whatever that byte is; returns the first byte

@@ -373,6 +373,21 @@ TEST(ReadAttributes, NamesValuesAndTheirEnds) {
        "html(a{x=1 }(\",y>t\"))", {error0}},
       {"the end of input inside a value ends quietly", "<html><a title=\"open",
        "html(a{title=open})", {}},
+      // A quoted value is read from its line or collected: the same value either way.
+      {"a reference in a quoted value is replaced", "<html><a title=\"a&amp;b\" alt='&lt;'>t</a>",
+       "html(a{title=a&b alt=<}(\"t\"))", {}},
+      {"a & that ends the line", "<html><a title=\"a&\nb\">t</a></html>",
+       "html(a{title=a&\nb}(\"t\"))", {}},
+      {"a value that starts on the next line", "<html><a title=\"\nx\">t</a></html>",
+       "html(a{title=\nx}(\"t\"))", {}},
+      {"the other quote inside", "<html><a title='a\"b' alt=\"c'd\">t</a></html>",
+       "html(a{title=a\"b alt=c'd}(\"t\"))", {}},
+      {"a long value, then values that fit where it was collected",
+       "<html><a title=\"" + std::string(40, 'x') + "\" alt=\"" + std::string(40, 'y') +
+           "\" id=\"" + std::string(39, 'z') + "&gt;\">t</a></html>",
+       "html(a{title=" + std::string(40, 'x') + " alt=" + std::string(40, 'y') +
+           " id=" + std::string(39, 'z') + ">}(\"t\"))",
+       {}},
   };
   for (const AttributeCase& test : cases) {
     FeedbackRecorder recorder;
@@ -415,6 +430,25 @@ TEST(ReadAttributes, ReportsLongNamesAndValuesButKeepsThemWhole) {
     EXPECT_EQ(std::string(stored).size(), test.stored_length) << test.attribute.substr(0, 8);
     EXPECT_EQ(StatusesOf(recorder), test.statuses) << test.stored_length;
   }
+}
+
+// The length reports come for every long quoted value, also one read after a longer value
+// has made room for it.
+TEST(ReadAttributes, ReportsEveryLongQuotedValue) {
+  const std::string long_quoted = SjisFromUtf8("属性値が1024文字を超えた");
+  FeedbackRecorder recorder;
+  recorder.set_record_stages(false);
+  auto doc = MakeDocument();
+  SetSgmlLines(*doc, "<html><a u=\"" + std::string(1100, 'q') + "\" v=\"" +
+                         std::string(1025, 'r') + "\" w=\"" + std::string(1024, 's') +
+                         "\">t</a></html>");
+  Parse(*doc);
+  const HtmlNode& a = *ChildrenOf(*doc->Tree.TreeRoot)[0];
+  ASSERT_EQ(AttributeCountOf(a), 3);
+  EXPECT_EQ(std::string(a.AttrValues[0]), std::string(1100, 'q'));
+  EXPECT_EQ(std::string(a.AttrValues[1]), std::string(1025, 'r'));
+  EXPECT_EQ(std::string(a.AttrValues[2]), std::string(1024, 's'));
+  EXPECT_EQ(StatusesOf(recorder), (std::vector<std::string>{long_quoted, long_quoted}));
 }
 
 TEST(ReadAttributes, CiteAndLongdescCountAsLinks) {
