@@ -43,12 +43,12 @@ void CharReader::ReleaseBehind(std::int32_t left_length) {
 
 void CharReader::Enter(std::int32_t line_index) {
   line_index_ = line_index;
-  column_ = 0;
   if (feed_ != nullptr && line_index >= fed_ && line_index < lines_.LineCount) {
     fed_ = feed_->WaitFor(line_index + 1);
   }
   const char* text = line_index < lines_.LineCount ? lines_.SgmlLines[line_index].get() : nullptr;
   line_ = text != nullptr ? text : "";
+  at_ = line_;
 }
 
 void CharReader::Reset() { Enter(0); }
@@ -84,13 +84,13 @@ int CharReader::NextLine() {
     // the reader stands, at its end.
     if (releasable_ != nullptr && line_index_ == furthest_) {
       ++furthest_;
-      ReleaseBehind(column_);
+      ReleaseBehind(static_cast<std::int32_t>(at_ - line_));
     }
     Enter(line_index_ + 1);
     ShowProgress();
     const auto byte = static_cast<unsigned char>(line_[0]);
     if (byte != 0) {
-      column_ = 1;
+      at_ = line_ + 1;
       return byte;
     }
   }
@@ -98,18 +98,20 @@ int CharReader::NextLine() {
 }
 
 void CharReader::UnreadAcrossLines(std::int32_t count) {
+  auto column = static_cast<std::int32_t>(at_ - line_);
   for (std::int32_t i = 0; i < count; ++i) {
-    --column_;
-    while (column_ < 0) {
+    --column;
+    while (column < 0) {
       if (line_index_ == 0) {
-        column_ = 0;
+        at_ = line_;
         return;
       }
       const std::int32_t previous = line_index_ - 1;
       Enter(previous);
-      column_ = static_cast<std::int32_t>(std::strlen(line_)) - 1;
+      column = static_cast<std::int32_t>(std::strlen(line_)) - 1;
     }
   }
+  at_ = line_ + column;
 }
 
 }  // namespace kestrel

@@ -44,9 +44,9 @@ class CharReader {
   // Returns the byte at the position (1-255) and advances; 0 at the end of input, and on
   // every call after that. Moving on to a new line shows its index as the stage tag "%5d  ".
   int Next() {
-    const auto byte = static_cast<unsigned char>(line_[column_]);
+    const auto byte = static_cast<unsigned char>(*at_);
     if (byte != 0) {
-      ++column_;
+      ++at_;
       return byte;
     }
     return NextLine();
@@ -56,7 +56,7 @@ class CharReader {
   // (which always holds NUL), and moves past them. A run never crosses a line end: it may be
   // empty, and the byte after it is for Next to read.
   std::string_view TakeRun(const ByteSet& stops) {
-    const char* start = line_ + column_;
+    const char* start = at_;
     const char* end = start;
     // Four bytes a round: a text run is tens of bytes. Each byte is looked at only once the
     // one before it is known not to be the NUL.
@@ -78,13 +78,13 @@ class CharReader {
       }
       end += 4;
     }
-    column_ += static_cast<std::int32_t>(end - start);
+    at_ = end;
     return {start, static_cast<std::size_t>(end - start)};
   }
 
   // The byte at the position without moving past it; 0 at the end of the line (whatever
   // follows it) and of the input.
-  int Peek() const { return static_cast<unsigned char>(line_[column_]); }
+  int Peek() const { return static_cast<unsigned char>(*at_); }
 
   // Back to line 0, column 0.
   void Reset();
@@ -96,8 +96,8 @@ class CharReader {
   // after the last byte. Stops at line 0, column 0.
   void Unread(std::int32_t count) {
     // Almost always within the current line: the parser gives back a byte or a tag name.
-    if (count <= column_) {
-      column_ -= count;
+    if (count <= at_ - line_) {
+      at_ -= count;
       return;
     }
     UnreadAcrossLines(count);
@@ -127,8 +127,9 @@ class CharReader {
   std::int64_t bytes_behind_ = 0;
   std::int32_t furthest_ = 0;
   std::int32_t line_index_ = 0;
-  std::int32_t column_ = 0;
   const char* line_ = "";  // the current line's text; "" for a null line and the end
+  // The position in line_: a pointer rather than a column, which every byte read would add.
+  const char* at_ = line_;
   // The stage tag last shown, "%5d  " of progress_index_, right-aligned at the end of the
   // buffer whose other bytes are spaces: the next line's tag is this one counted up by one.
   std::array<char, 16> progress_{};
