@@ -82,6 +82,16 @@ class CharReader {
     return {start, static_cast<std::size_t>(end - start)};
   }
 
+  // The run that `c`, the byte Next returned last, starts: `c` and the bytes after it in the
+  // line up to the first byte in `stops`, moved past like TakeRun's. Empty, and nothing
+  // moved, when `c` is not the byte just before the position in the line.
+  std::string_view TakeRunFrom(int c, const ByteSet& stops) {
+    if (at_ == line_ || static_cast<unsigned char>(at_[-1]) != c) return {};
+    const char* start = at_ - 1;
+    TakeRun(stops);
+    return {start, static_cast<std::size_t>(at_ - start)};
+  }
+
   // The byte at the position without moving past it; 0 at the end of the line (whatever
   // follows it) and of the input.
   int Peek() const { return static_cast<unsigned char>(*at_); }

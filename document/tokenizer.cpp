@@ -65,7 +65,7 @@ char* Store(TreeStorage& storage, const std::string& text) {
   }
 }
 
-char* StoreName(TokenizerContext& context, const std::string& name) {
+char* StoreName(TokenizerContext& context, std::string_view name) {
   try {
     return context.Names.Intern(context.Tree.Storage, name.data(), name.size());
   } catch (const std::bad_alloc&) {
@@ -149,8 +149,46 @@ int ReadUnquotedValue(int c, HtmlNode& node, TokenizerContext& context) {
   return c;
 }
 
-bool CountsAsLink(const std::string& name) {
-  return NamesEqual(name.c_str(), "cite") || NamesEqual(name.c_str(), "longdesc");
+// Whether `name` (name characters only) is `lower`, a name in lower case, in any case.
+bool NameIs(std::string_view name, std::string_view lower) {
+  if (name.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (FoldCase(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(lower[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CountsAsLink(std::string_view name) { return NameIs(name, "cite") || NameIs(name, "longdesc"); }
+
+// Reads an attribute name starting with `c` (none when `c` is no name character); returns it
+// and sets `c` to the byte after it. A name that ends on its line is taken from the line
+// itself, when Scratch would have held it without growing (memory runs out where it did when
+// every name went through Scratch); any other is collected in Scratch.
+std::string_view ReadAttributeName(int& c, TokenizerContext& context) {
+  CharReader& reader = context.Reader;
+  std::string& name = context.Scratch;
+  name.clear();
+  if (IsNameCharacter(c)) {
+    const std::string_view run = reader.TakeRunFrom(c, kNameRunStops);
+    if (!run.empty()) {
+      if (reader.Peek() != 0 && run.size() <= name.capacity()) {
+        c = reader.Next();
+        return run;
+      }
+      // Collected as CollectRun would have: the first byte, then the rest of the run.
+      try {
+        name.push_back(run[0]);
+        name.append(run.substr(1));
+      } catch (const std::bad_alloc&) {
+        AbortParse("attrib error");
+      }
+      c = reader.Next();
+    }
+  }
+  c = CollectRun(c, reader, name, kNameRunStops, [](int byte) { return IsNameCharacter(byte); });
+  return name;
 }
 
 }  // namespace
@@ -174,9 +212,7 @@ StartTagEnd ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
       return StartTagEnd::Open;
     }
 
-    std::string& name = context.Scratch;
-    name.clear();
-    c = CollectRun(c, reader, name, kNameRunStops, [](int byte) { return IsNameCharacter(byte); });
+    const std::string_view name = ReadAttributeName(c, context);
     if (name.size() > kLongestAttributeName) ReportLongName();
     if (CountsAsLink(name)) ++context.Tree.LinkCount;
     AddAttribute(context.Tree.Storage, node, StoreName(context, name));

@@ -451,6 +451,51 @@ TEST(ReadAttributes, ReportsEveryLongQuotedValue) {
   EXPECT_EQ(StatusesOf(recorder), (std::vector<std::string>{long_quoted, long_quoted}));
 }
 
+// An attribute name is read from its line or collected: the same name, report and link
+// count either way, also for a name that goes on past the end of a line without a line feed.
+TEST(ReadAttributes, NamesReadFromTheLineOrCollected) {
+  const std::string long_name = SjisFromUtf8("属性名が72文字を超えた");
+  const std::string room = " w=\"" + std::string(100, 'r') + "\"";  // Scratch grows to hold it
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // each as it stands in SgmlLines
+    std::string tree;
+    std::vector<std::string> statuses;
+    int links;  // the a itself is one
+  };
+  const Case cases[] = {
+      {"names of every length", {"<html><a x=1 ab=2 " + std::string(15, 'c') + "=3 " +
+                                 std::string(16, 'd') + "=4>t</a></html>\n"},
+       "html(a{x=1 ab=2 " + std::string(15, 'c') + "=3 " + std::string(16, 'd') + "=4}(\"t\"))",
+       {}, 1},
+      {"a long name after Scratch has grown",
+       {"<html><a" + room + " " + std::string(73, 'n') + " cItE=c LONGDESC=l longdescx=m>t</a></html>\n"},
+       "html(a{w=" + std::string(100, 'r') + " " + std::string(73, 'n') +
+           " cItE=c LONGDESC=l longdescx=m}(\"t\"))",
+       {long_name}, 3},
+      {"a name that goes on in the next line", {"<html><a" + room + " ci", "te=x>t</a></html>\n"},
+       "html(a{w=" + std::string(100, 'r') + " cite=x}(\"t\"))", {}, 2},
+      {"a name that ends its line", {"<html><a ci", "\n>t</a></html>\n"}, "html(a{ci}(\"t\"))", {}, 1},
+      {"a name after a value that ended a line", {"<html><a x=1", "y=2>t</a></html>\n"},
+       "html(a{x=1y=2}(\"t\"))", {}, 1},
+  };
+  for (const Case& test : cases) {
+    FeedbackRecorder recorder;
+    recorder.set_record_stages(false);
+    auto doc = MakeDocument();
+    doc->Lines.LineCount = static_cast<std::int32_t>(test.lines.size());
+    for (std::size_t i = 0; i < test.lines.size(); ++i) {
+      auto line = std::make_unique<char[]>(test.lines[i].size() + 1);
+      std::memcpy(line.get(), test.lines[i].c_str(), test.lines[i].size() + 1);
+      doc->Lines.SgmlLines[i] = std::move(line);
+    }
+    Parse(*doc);
+    EXPECT_EQ(parse_testing::Listing(doc->Tree.TreeRoot), test.tree) << test.what;
+    EXPECT_EQ(StatusesOf(recorder), test.statuses) << test.what;
+    EXPECT_EQ(doc->Tree.LinkCount, test.links) << test.what;
+  }
+}
+
 TEST(ReadAttributes, CiteAndLongdescCountAsLinks) {
   auto doc = MakeDocument();
   SetSgmlLines(*doc, "<html><q CITE=x>a</q><img LongDesc=d src=i></html>");
