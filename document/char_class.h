@@ -79,6 +79,12 @@ constexpr ByteSet MakeByteSet(Member member) {
 // Bytes that end a run of plain text: "<", whitespace (which may collapse) and NUL.
 inline constexpr ByteSet kTextRunStops = char_class_detail::MakeByteSet(
     [](int byte) { return byte == '<' || (char_class_detail::kTable[byte] & char_class_detail::kWhitespace); });
+// The same and "&": where a text that may go straight into the tree meets a character
+// reference, which it must not hold.
+inline constexpr ByteSet kPlainTextRunStops = char_class_detail::MakeByteSet([](int byte) {
+  return byte == '<' || byte == '&' ||
+         (char_class_detail::kTable[byte] & char_class_detail::kWhitespace);
+});
 // Bytes that end a name: everything but name characters.
 inline constexpr ByteSet kNameRunStops = char_class_detail::MakeByteSet(
     [](int byte) { return !(char_class_detail::kTable[byte] & char_class_detail::kNameCharacter); });
@@ -101,9 +107,14 @@ inline unsigned char FoldCase(unsigned char byte) {
 inline bool NamesEqual(const char* first, const char* second) {
   if (first == nullptr || second == nullptr) return false;
   for (;; ++first, ++second) {
-    const unsigned char a = FoldCase(static_cast<unsigned char>(*first));
-    if (a != FoldCase(static_cast<unsigned char>(*second))) return false;
-    if (a == 0) return true;
+    const auto a = static_cast<unsigned char>(*first);
+    const auto b = static_cast<unsigned char>(*second);
+    // A name is mostly compared with one written in the same case: fold only where they differ.
+    if (a == b) {
+      if (a == 0) return true;
+    } else if (FoldCase(a) != FoldCase(b)) {
+      return false;
+    }
   }
 }
 

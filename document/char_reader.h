@@ -6,8 +6,8 @@
 // an empty line.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 
 #include "document/char_class.h"
@@ -16,6 +16,10 @@
 #include "document/line_store.h"
 
 namespace kestrel {
+
+// How far back an Unread of the parser can reach: an end tag's name and its "</", with room
+// to spare. A released line goes only once the lines after it hold at least this many bytes.
+inline constexpr std::int64_t kUnreadReach = 256;
 
 // What becomes of the lines a reader has read past.
 enum class ReadLines {
@@ -40,9 +44,9 @@ class CharReader {
   // Returns the byte at the position (1-255) and advances; 0 at the end of input, and on
   // every call after that. Moving on to a new line shows its index as the stage tag "%5d  ".
   int Next() {
-    const auto byte = static_cast<unsigned char>(line_[column_]);
+    const auto byte = static_cast<unsigned char>(*at_);
     if (byte != 0) {
-      ++column_;
+      ++at_;
       return byte;
     }
     return NextLine();
@@ -52,16 +56,45 @@ class CharReader {
   // (which always holds NUL), and moves past them. A run never crosses a line end: it may be
   // empty, and the byte after it is for Next to read.
   std::string_view TakeRun(const ByteSet& stops) {
-    const char* start = line_ + column_;
+    const char* start = at_;
     const char* end = start;
-    while (!stops[static_cast<unsigned char>(*end)]) ++end;
-    column_ += static_cast<std::int32_t>(end - start);
+    // Four bytes a round: a text run is tens of bytes. Each byte is looked at only once the
+    // one before it is known not to be the NUL.
+    const auto stops_at = [&stops](const char* at) {
+      return stops[static_cast<unsigned char>(*at)];
+    };
+    while (!stops_at(end)) {
+      if (stops_at(end + 1)) {
+        end += 1;
+        break;
+      }
+      if (stops_at(end + 2)) {
+        end += 2;
+        break;
+      }
+      if (stops_at(end + 3)) {
+        end += 3;
+        break;
+      }
+      end += 4;
+    }
+    at_ = end;
     return {start, static_cast<std::size_t>(end - start)};
+  }
+
+  // The run that `c`, the byte Next returned last, starts: `c` and the bytes after it in the
+  // line up to the first byte in `stops`, moved past like TakeRun's. Empty, and nothing
+  // moved, when `c` is not the byte just before the position in the line.
+  std::string_view TakeRunFrom(int c, const ByteSet& stops) {
+    if (at_ == line_ || static_cast<unsigned char>(at_[-1]) != c) return {};
+    const char* start = at_ - 1;
+    TakeRun(stops);
+    return {start, static_cast<std::size_t>(at_ - start)};
   }
 
   // The byte at the position without moving past it; 0 at the end of the line (whatever
   // follows it) and of the input.
-  int Peek() const { return static_cast<unsigned char>(line_[column_]); }
+  int Peek() const { return static_cast<unsigned char>(*at_); }
 
   // Back to line 0, column 0.
   void Reset();
@@ -73,8 +106,8 @@ class CharReader {
   // after the last byte. Stops at line 0, column 0.
   void Unread(std::int32_t count) {
     // Almost always within the current line: the parser gives back a byte or a tag name.
-    if (count <= column_) {
-      column_ -= count;
+    if (count <= at_ - line_) {
+      at_ -= count;
       return;
     }
     UnreadAcrossLines(count);
@@ -83,27 +116,35 @@ class CharReader {
  private:
   void UnreadAcrossLines(std::int32_t count);
   int NextLine();
-  void ShowProgress() const;
+  void ShowProgress();
   void Enter(std::int32_t line_index);
 
   void ReleaseBehind(std::int32_t left_length);
+  std::int32_t LeftLength(std::int32_t line_index) const;
 
   const LineStore& lines_;
   LineStore* releasable_ = nullptr;  // set with ReadLines::Released
   const LineFeed* feed_ = nullptr;
   std::int32_t fed_ = 0;  // lines the feed is known to have handed over
-  // Lines left for good and not yet released, oldest first, and the bytes they hold; the
-  // furthest line entered so far.
-  struct LeftLine {
-    std::int32_t index;
-    std::int32_t length;
-  };
-  std::deque<LeftLine> behind_;
+  // The lines left for good are those before furthest_; of them, those from released_ on are
+  // not released yet and hold bytes_behind_ bytes. The lengths of the newest kLeftRing of
+  // them are kept here, by line index: a line is left once, so they are pushed in order and
+  // never need a queue of their own. An older one (only behind a long run of missing lines) is
+  // measured again.
+  static constexpr std::uint32_t kLeftRing = 512;
+  std::array<std::int32_t, kLeftRing> left_lengths_{};
+  std::int32_t released_ = 0;
   std::int64_t bytes_behind_ = 0;
   std::int32_t furthest_ = 0;
   std::int32_t line_index_ = 0;
-  std::int32_t column_ = 0;
   const char* line_ = "";  // the current line's text; "" for a null line and the end
+  // The position in line_: a pointer rather than a column, which every byte read would add.
+  const char* at_ = line_;
+  // The stage tag last shown, "%5d  " of progress_index_, right-aligned at the end of the
+  // buffer whose other bytes are spaces: the next line's tag is this one counted up by one.
+  std::array<char, 16> progress_{};
+  std::int32_t progress_index_ = -2;
+  std::int32_t progress_start_ = 0;
 };
 
 // Reads on from `c`, a byte the reader returned, past white space; returns the first byte that

@@ -111,7 +111,9 @@ void FreeTree(HtmlNode* node);
 HtmlNode** GrowChildArray(TreeStorage& storage, HtmlNode& element, std::int32_t index);
 HtmlNode* NewChildNode(TreeStorage& storage);
 
-inline HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element, std::int32_t index) {
+// Three places in the builder add every node of a page: the call would cost more than the work.
+[[gnu::always_inline]] inline HtmlNode* AddChild(TreeStorage& storage, HtmlNode& element,
+                                                 std::int32_t index) {
   auto* children = static_cast<HtmlNode**>(element.NodeChildren);
   const std::size_t used = children == nullptr ? 0 : static_cast<std::size_t>(index) + 1;
   // The array is full, and must grow before one more entry, when `used` is a power of two

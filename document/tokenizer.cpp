@@ -65,7 +65,7 @@ char* Store(TreeStorage& storage, const std::string& text) {
   }
 }
 
-char* StoreName(TokenizerContext& context, const std::string& name) {
+char* StoreName(TokenizerContext& context, std::string_view name) {
   try {
     return context.Names.Intern(context.Tree.Storage, name.data(), name.size());
   } catch (const std::bad_alloc&) {
@@ -80,21 +80,54 @@ char* StoreValue(TreeStorage& storage, std::string& value) {
   return Store(storage, value);
 }
 
+// The quote that ends a value, and "&", which may start a character reference.
+constexpr ByteSet kDoubleQuotedPlainStops =
+    char_class_detail::MakeByteSet([](int byte) { return byte == '"' || byte == '&'; });
+constexpr ByteSet kSingleQuotedPlainStops =
+    char_class_detail::MakeByteSet([](int byte) { return byte == '\'' || byte == '&'; });
+
+void ReportQuotedValueLength(std::size_t length) {
+  if (length > kLongestQuotedValue) {
+    ReportOverlongQuotedValue();
+  } else if (length > kLongQuotedValue) {
+    ReportLongQuotedValue();
+  }
+}
+
 // Reads a value that opened with the quote `quote`, up to the same quote or the end of
 // input; returns the byte after the closing quote.
 int ReadQuotedValue(int quote, HtmlNode& node, TokenizerContext& context) {
+  CharReader& reader = context.Reader;
   std::string& value = context.Scratch;
+  // Most values end on the line they start on and hold no character reference: such a value
+  // is stored from the line itself. Only one that Scratch holds without growing, so that
+  // memory runs out where it did when every value went through Scratch.
+  const std::string_view plain =
+      reader.TakeRun(quote == '"' ? kDoubleQuotedPlainStops : kSingleQuotedPlainStops);
+  if (reader.Peek() == quote && plain.size() <= value.capacity()) {
+    ReportQuotedValueLength(plain.size());
+    char* stored = nullptr;
+    try {
+      stored = StorageCopyString(context.Tree.Storage, plain.data(), plain.size());
+    } catch (const std::bad_alloc&) {
+      AbortParse("attrib error");
+    }
+    node.AttrValues[AttributeCountOf(node) - 1] = stored;
+    reader.Next();  // the closing quote
+    return reader.Next();
+  }
   value.clear();
-  CollectRun(context.Reader.Next(), context.Reader, value,
+  try {
+    value.append(plain);
+  } catch (const std::bad_alloc&) {
+    AbortParse("attrib error");
+  }
+  CollectRun(reader.Next(), reader, value,
              quote == '"' ? kDoubleQuotedRunStops : kSingleQuotedRunStops,
              [quote](int byte) { return byte != quote && byte != 0; });
-  if (value.size() > kLongestQuotedValue) {
-    ReportOverlongQuotedValue();
-  } else if (value.size() > kLongQuotedValue) {
-    ReportLongQuotedValue();
-  }
+  ReportQuotedValueLength(value.size());
   node.AttrValues[AttributeCountOf(node) - 1] = StoreValue(context.Tree.Storage, value);
-  return context.Reader.Next();
+  return reader.Next();
 }
 
 // Reads an unquoted value starting with `c`, whatever that byte is; returns the first byte
@@ -116,26 +149,51 @@ int ReadUnquotedValue(int c, HtmlNode& node, TokenizerContext& context) {
   return c;
 }
 
-bool CountsAsLink(const std::string& name) {
-  return NamesEqual(name.c_str(), "cite") || NamesEqual(name.c_str(), "longdesc");
+// Whether `name` (name characters only) is `lower`, a name in lower case, in any case.
+bool NameIs(std::string_view name, std::string_view lower) {
+  if (name.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (FoldCase(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(lower[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CountsAsLink(std::string_view name) { return NameIs(name, "cite") || NameIs(name, "longdesc"); }
+
+// Reads an attribute name starting with `c` (none when `c` is no name character); returns it
+// and sets `c` to the byte after it. A name that ends on its line is taken from the line
+// itself, when Scratch would have held it without growing (memory runs out where it did when
+// every name went through Scratch); any other is collected in Scratch.
+std::string_view ReadAttributeName(int& c, TokenizerContext& context) {
+  CharReader& reader = context.Reader;
+  std::string& name = context.Scratch;
+  name.clear();
+  if (IsNameCharacter(c)) {
+    const std::string_view run = reader.TakeRunFrom(c, kNameRunStops);
+    if (!run.empty()) {
+      if (reader.Peek() != 0 && run.size() <= name.capacity()) {
+        c = reader.Next();
+        return run;
+      }
+      // Collected as CollectRun would have: the first byte, then the rest of the run.
+      try {
+        name.push_back(run[0]);
+        name.append(run.substr(1));
+      } catch (const std::bad_alloc&) {
+        AbortParse("attrib error");
+      }
+      c = reader.Next();
+    }
+  }
+  c = CollectRun(c, reader, name, kNameRunStops, [](int byte) { return IsNameCharacter(byte); });
+  return name;
 }
 
 }  // namespace
 
-int ReadTagName(int c, CharReader& reader, char* buffer, int* name_length) {
-  int length = 0;
-  while (IsNameCharacter(c)) {
-    buffer[length++] = static_cast<char>(c);
-    c = reader.Next();
-    if (length == kLongestTagName) {
-      ShowParseMessage("tagsize over");
-      break;
-    }
-  }
-  buffer[length] = '\0';
-  if (name_length != nullptr) *name_length = length;
-  return c;
-}
+void ReportLongTagName() { ShowParseMessage("tagsize over"); }
 
 StartTagEnd ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
   CharReader& reader = context.Reader;
@@ -154,9 +212,7 @@ StartTagEnd ReadAttributes(int c, HtmlNode& node, TokenizerContext& context) {
       return StartTagEnd::Open;
     }
 
-    std::string& name = context.Scratch;
-    name.clear();
-    c = CollectRun(c, reader, name, kNameRunStops, [](int byte) { return IsNameCharacter(byte); });
+    const std::string_view name = ReadAttributeName(c, context);
     if (name.size() > kLongestAttributeName) ReportLongName();
     if (CountsAsLink(name)) ++context.Tree.LinkCount;
     AddAttribute(context.Tree.Storage, node, StoreName(context, name));

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "document/char_class.h"
 #include "document/char_reader.h"
 #include "document/html_node.h"
 #include "document/name_table.h"
@@ -36,7 +37,28 @@ struct TokenizerContext {
 // returns the byte after it. After kLongestTagName characters the message box "tagsize over"
 // is shown and reading stops; the rest of a longer name stays in the input. When `length` is
 // not null it receives the name's length.
-int ReadTagName(int c, CharReader& reader, char* buffer, int* length = nullptr);
+// Read for every tag of a page, so inlined where it is read: the call cost more than a short
+// name.
+[[gnu::always_inline]] inline int ReadTagName(int c, CharReader& reader, char* buffer,
+                                              int* length = nullptr);
+
+// The "tagsize over" message of ReadTagName, out of its way.
+void ReportLongTagName();
+
+inline int ReadTagName(int c, CharReader& reader, char* buffer, int* length) {
+  int read = 0;
+  while (IsNameCharacter(c)) {
+    buffer[read++] = static_cast<char>(c);
+    c = reader.Next();
+    if (read == kLongestTagName) {
+      ReportLongTagName();
+      break;
+    }
+  }
+  buffer[read] = '\0';
+  if (length != nullptr) *length = read;
+  return c;
+}
 
 // How a start tag ended. XHTML closes an element in its start tag (<a id="x"/>).
 enum class StartTagEnd { Open, SelfClosed };

@@ -124,9 +124,15 @@ int ReadText(TreeBuilder& builder) {
 bool StoreTextRun(TreeBuilder& builder) {
   CharReader& reader = builder.Tokens.Reader;
   const int first = reader.Peek();
-  if (first == 0 || first == '<' || IsWhitespace(first)) return false;
-  const std::string_view run = reader.TakeRun(kTextRunStops);
-  if (reader.Peek() != '<' || std::memchr(run.data(), '&', run.size()) != nullptr) {
+  // The end of the line, markup or whitespace: exactly where a run of text stops.
+  if (kTextRunStops[static_cast<unsigned char>(first)]) return false;
+  std::string_view run = reader.TakeRun(kPlainTextRunStops);
+  if (reader.Peek() != '<') {
+    // A character reference: the rest of the run follows it in the line, and all of it is
+    // Text's.
+    if (reader.Peek() == '&') {
+      run = {run.data(), run.size() + reader.TakeRun(kTextRunStops).size()};
+    }
     try {
       builder.Text.append(run);
     } catch (const std::bad_alloc&) {

@@ -64,11 +64,12 @@ inline bool StorageHasFreePiece(const TreeStorage& storage, std::size_t size) {
 inline void* StorageCarve(TreeStorage& storage, std::size_t size, std::size_t alignment) {
   // Sizes that a free list holds a piece for, blocks of their own and the failure tests go
   // the long way, which gives the same piece.
-  if (storage.AllocationsBeforeFailure < 0 && storage.Top != nullptr && size < 1024 &&
-      !StorageHasFreePiece(storage, size)) {
+  // Before the first block Top and Limit are both null, and no piece fits between them.
+  if (storage.AllocationsBeforeFailure < 0 && size < 1024 && !StorageHasFreePiece(storage, size)) {
     const auto address = reinterpret_cast<std::uintptr_t>(storage.Top);
     char* start = storage.Top + ((std::uintptr_t{0} - address) & (alignment - 1));
-    if (start <= storage.Limit && static_cast<std::size_t>(storage.Limit - start) >= size) {
+    // Negative when the padding alone passes the limit.
+    if (storage.Limit - start >= static_cast<std::ptrdiff_t>(size)) {
       storage.Top = start + size;
       return start;
     }

@@ -182,6 +182,15 @@ TEST_F(TreeBuilderTest, TextBetweenTags) {
       {"a word after an end tag kept as raw text", "<html><script>a</b>c</script></html>",
        "html(script(\"a\" \"</b>c\"))"},
       {"a word before a bare <", "<html>ab<", "html(\"ab\")"},
+      // A word with a "&" in it is collected, whatever follows the "&".
+      {"a reference that starts the word", "<html><b>&lt;x</b></html>", "html(b(\"<x\"))"},
+      {"a & that no reference follows", "<html><b>a&b</b>c&</html>", "html(b(\"a&b\") \"c&\")"},
+      {"whitespace after the reference", "<html><b>a&amp;  b\t c</b></html>",
+       "html(b(\"a& b\tc\"))"},
+      {"a & that ends the line", "<html><b>a&\nb</b></html>", "html(b(\"a&\\nb\"))"},
+      {"a reference in a word that ends the input", "<html>x<b>a&gt;b", "html(\"x\" b(\"a>b\"))"},
+      {"two references", "<html><i>&lt;&gt;</i>&amp;&amp;<b>c</b></html>",
+       "html(i(\"<>\") \"&&\" b(\"c\"))"},
   };
   for (const TreeCase& test : cases) {
     EXPECT_EQ(Build(test.document), test.tree) << test.what;
