@@ -1,5 +1,6 @@
 #include "document/convert.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -18,7 +19,8 @@ enum class Decoding { Copy, Jis, Euc, Utf8 };
 
 // Picks the decoding of one line; in Auto this is where the line is detected and the
 // document-wide results move.
-Decoding ChooseDecoding(Document& doc, const char* line, const LineSurvey& survey) {
+[[gnu::always_inline]] inline Decoding ChooseDecoding(Document& doc, const char* line,
+                                                    const LineSurvey& survey) {
   switch (doc.CharCodeChoice) {
     case CharCode::Jis:
       return Decoding::Jis;
@@ -80,7 +82,17 @@ LineConverter::LineConverter(Document& doc) : doc_(doc) {
   doc.SjisLeaning = CodeNone;
 }
 
-bool LineConverter::Convert(std::int32_t i) {
+bool LineConverter::Convert(std::int32_t i) { return ConvertLine(i); }
+
+std::int32_t LineConverter::ConvertAll(std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!ConvertLine(i)) return i;
+  }
+  return count;
+}
+
+// Kept inline in both callers: a call a line costs a few percent of a pass.
+[[gnu::always_inline]] inline bool LineConverter::ConvertLine(std::int32_t i) {
   Document& doc = doc_;
   LineStore& lines = doc.Lines;
   lines.ConvLines[i].reset();
@@ -141,11 +153,9 @@ void ShowConvertMemoryError(std::int32_t line_number) {
 void ConvertPass(Document& doc) {
   LineConverter converter(doc);
   ShowStage("Convert");
-  for (int i = 0; i < doc.Lines.LineCount && i < kMaxLines; ++i) {
-    if (!converter.Convert(i)) {
-      ShowConvertMemoryError(i + 1);
-      break;
-    }
+  const std::int32_t count = std::min(doc.Lines.LineCount, kMaxLines);
+  if (const std::int32_t failed = converter.ConvertAll(count); failed < count) {
+    ShowConvertMemoryError(failed + 1);
   }
 }
 

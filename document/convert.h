@@ -38,7 +38,13 @@ class LineConverter {
   // pass stops there.
   bool Convert(std::int32_t i);
 
+  // Converts lines 0 to `count` - 1 in order, as Convert, with no call per line; stops at a
+  // line that fails and returns its index, or `count` when every line was converted.
+  std::int32_t ConvertAll(std::int32_t count);
+
  private:
+  bool ConvertLine(std::int32_t i);
+
   // Lines are decoded into one scratch buffer that grows to the longest line, then copied
   // into an entry of their exact size: one allocation per line and no shrinking afterwards.
   struct Scratch {

@@ -1,5 +1,6 @@
 #include "document/sgml_del.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -110,7 +111,14 @@ std::size_t RemoveDeclarations(const char* line, char* output, SgmlState& state,
 DeclarationRemover::DeclarationRemover(Document& doc, SgmlSource source)
     : lines_(doc.Lines), source_(source), comment_mode_(doc.CommentMode) {}
 
-void DeclarationRemover::Remove(std::int32_t i) {
+void DeclarationRemover::Remove(std::int32_t i) { RemoveLine(i); }
+
+void DeclarationRemover::RemoveAll(std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) RemoveLine(i);
+}
+
+// Kept inline in both callers: a call a line costs a few percent of a pass.
+[[gnu::always_inline]] inline void DeclarationRemover::RemoveLine(std::int32_t i) {
   if (source_ == SgmlSource::TakeConverted) {
     LineText entry = std::move(lines_.ConvLines[i]);
     if (entry == nullptr) entry.reset(new (std::nothrow) char[1]{});
@@ -156,7 +164,7 @@ void DeclarationRemover::Remove(std::int32_t i) {
 void SgmlDelPass(Document& doc, SgmlSource source) {
   ShowStage("SgmlDel");
   DeclarationRemover remover(doc, source);
-  for (int i = 0; i < doc.Lines.LineCount && i < kMaxLines; ++i) remover.Remove(i);
+  remover.RemoveAll(std::min(doc.Lines.LineCount, kMaxLines));
 }
 
 void SgmlDel(Document& doc) {

@@ -61,7 +61,12 @@ class DeclarationRemover {
   // Makes the SgmlLines entry of line `i` (below LineCount), the next line of the pass.
   void Remove(std::int32_t i);
 
+  // Makes the entries of lines 0 to `count` - 1, as Remove, with no call per line.
+  void RemoveAll(std::int32_t count);
+
  private:
+  void RemoveLine(std::int32_t i);
+
   LineStore& lines_;
   const SgmlSource source_;
   const std::int32_t comment_mode_;
