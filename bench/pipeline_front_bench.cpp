@@ -108,7 +108,7 @@ enum class Stages { Front, Whole, WholeOnOneThread };
 // The front stages up to the lines after SGML removal, as a view of lines runs them, or the
 // whole pipeline to the tree, as the browser reads a page (ReadTxtFromBuffer), which runs the
 // conversion and SGML removal on a second thread; for comparison, also with every stage on
-// the caller's thread. Timed by the clock on the wall, which is what two threads save.
+// the caller's thread.
 void RunStages(benchmark::State& state, const char* code, Stages stages) {
   const std::string& page = PageIn(code);
   auto doc = kestrel::MakeDocument();
@@ -138,45 +138,37 @@ void RunStages(benchmark::State& state, const char* code, Stages stages) {
   state.counters["detected"] = doc->DetectedCode;
 }
 
-void BM_PipelineFront(benchmark::State& state, const char* code) {
-  RunStages(state, code, Stages::Front);
-}
-
-void BM_PipelineWhole(benchmark::State& state, const char* code) {
-  RunStages(state, code, Stages::Whole);
-}
-
-void BM_PipelineWholeOnOneThread(benchmark::State& state, const char* code) {
-  RunStages(state, code, Stages::WholeOnOneThread);
-}
-
-BENCHMARK_CAPTURE(BM_PipelineFront, ShiftJis, "Shift_JIS")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineFront, EucJp, "EUC-JP")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineFront, Utf8, "UTF-8")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineFront, Iso2022Jp, "ISO-2022-JP")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PipelineWhole, ShiftJis, "Shift_JIS")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PipelineWhole, EucJp, "EUC-JP")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PipelineWhole, Utf8, "UTF-8")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PipelineWhole, Iso2022Jp, "ISO-2022-JP")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, ShiftJis, "Shift_JIS")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, EucJp, "EUC-JP")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, Utf8, "UTF-8")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PipelineWholeOnOneThread, Iso2022Jp, "ISO-2022-JP")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Each way of running the stages, in each of the four codes: BM_PipelineFront/ShiftJis and so
+// on. The whole pipeline is timed on the wall clock, which is what the second thread saves.
+const bool kRegistered = [] {
+  const struct {
+    const char* name;
+    Stages stages;
+    bool wall_clock;
+  } runs[] = {
+      {"BM_PipelineFront", Stages::Front, false},
+      {"BM_PipelineWhole", Stages::Whole, true},
+      {"BM_PipelineWholeOnOneThread", Stages::WholeOnOneThread, true},
+  };
+  const struct {
+    const char* name;
+    const char* code;
+  } codes[] = {{"ShiftJis", "Shift_JIS"},
+                {"EucJp", "EUC-JP"},
+                {"Utf8", "UTF-8"},
+                {"Iso2022Jp", "ISO-2022-JP"}};
+  for (const auto& run : runs) {
+    for (const auto& code : codes) {
+      const Stages stages = run.stages;
+      const char* page_code = code.code;
+      auto* benchmark = benchmark::RegisterBenchmark(
+          (std::string(run.name) + "/" + code.name).c_str(),
+          [stages, page_code](benchmark::State& state) { RunStages(state, page_code, stages); });
+      benchmark->Unit(benchmark::kMillisecond);
+      if (run.wall_clock) benchmark->UseRealTime();
+    }
+  }
+  return true;
+}();
 
 }  // namespace
