@@ -82,17 +82,22 @@ LineConverter::LineConverter(Document& doc) : doc_(doc) {
   doc.SjisLeaning = CodeNone;
 }
 
-bool LineConverter::Convert(std::int32_t i) { return ConvertLine(i); }
+LineConverter::Result LineConverter::Convert(std::int32_t i) { return ConvertLine(i); }
 
 std::int32_t LineConverter::ConvertAll(std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
-    if (!ConvertLine(i)) return i;
+    const Result result = ConvertLine(i);
+    if (result == Result::OutOfMemory) return i;
+    if (result == Result::NoWorkArea) {
+      ShowMessageBox("convert error");
+      FatalExit(1);
+    }
   }
   return count;
 }
 
 // Kept inline in both callers: a call a line costs a few percent of a pass.
-[[gnu::always_inline]] inline bool LineConverter::ConvertLine(std::int32_t i) {
+[[gnu::always_inline]] inline LineConverter::Result LineConverter::ConvertLine(std::int32_t i) {
   Document& doc = doc_;
   LineStore& lines = doc.Lines;
   lines.ConvLines[i].reset();
@@ -110,7 +115,7 @@ std::int32_t LineConverter::ConvertAll(std::int32_t count) {
     if (!scratch_.Reserve(length + 1)) {
       doc.DetectedCode = detected_before;
       doc.SjisLeaning = leaning_before;
-      return false;
+      return Result::OutOfMemory;
     }
     char* output = scratch_.bytes.get();
     converted = output;
@@ -127,6 +132,8 @@ std::int32_t LineConverter::ConvertAll(std::int32_t count) {
         converted_length = EucToSjis(output, raw);
         break;
       default:
+        // Had here, so that the decoder never has to end the program itself.
+        if (!ReserveWorkArea(scratch_.utf16, length)) return Result::NoWorkArea;
         converted_length = Utf8ToSjis(output, raw, length + 1, scratch_.utf16);
         break;
     }
@@ -136,13 +143,13 @@ std::int32_t LineConverter::ConvertAll(std::int32_t count) {
   if (entry == nullptr) {
     doc.DetectedCode = detected_before;
     doc.SjisLeaning = leaning_before;
-    return false;
+    return Result::OutOfMemory;
   }
   std::memcpy(entry, converted, converted_length);
   entry[converted_length] = '\n';
   entry[converted_length + 1] = '\0';
   lines.ConvLines[i].reset(entry);
-  return true;
+  return Result::Converted;
 }
 
 void ShowConvertMemoryError(std::int32_t line_number) {

@@ -33,17 +33,27 @@ class LineConverter {
   // Starts a pass: doc.DetectedCode and doc.SjisLeaning start again from CodeNone.
   explicit LineConverter(Document& doc);
 
-  // Converts line `i` (below LineCount) into its ConvLines entry. False when memory for it
-  // ran out: the entry is null and the document-wide results are as before the line; the
-  // pass stops there.
-  bool Convert(std::int32_t i);
+  // How the conversion of a line ended.
+  enum class Result {
+    Converted,
+    // The entry or the scratch buffer could not be had: the entry is null, the
+    // document-wide results are as before the line, and the pass stops there.
+    OutOfMemory,
+    // The UTF-16 work area of a UTF-8 line could not be had: the program must end, with the
+    // message box "convert error" (ConvertPass ends it at once).
+    NoWorkArea,
+  };
+
+  // Converts line `i` (below LineCount) into its ConvLines entry, showing nothing.
+  Result Convert(std::int32_t i);
 
   // Converts lines 0 to `count` - 1 in order, as Convert, with no call per line; stops at a
-  // line that fails and returns its index, or `count` when every line was converted.
+  // line that runs out of memory and returns its index, or `count` when every line was
+  // converted. A line without its work area ends the program here, as ConvertPass does.
   std::int32_t ConvertAll(std::int32_t count);
 
  private:
-  bool ConvertLine(std::int32_t i);
+  Result ConvertLine(std::int32_t i);
 
   // Lines are decoded into one scratch buffer that grows to the longest line, then copied
   // into an entry of their exact size: one allocation per line and no shrinking afterwards.

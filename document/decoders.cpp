@@ -317,20 +317,24 @@ std::size_t Utf8ToUtf16(char16_t* output, const char* line, std::size_t capacity
   return written;
 }
 
+bool ReserveWorkArea(Utf16WorkArea& work, std::size_t line_length) {
+  const std::size_t units_needed = line_length + 1;
+  if (work.capacity_units >= units_needed) return true;
+  // Grow with room to spare, so a document whose lines get longer and longer does not
+  // reallocate at every line.
+  const std::size_t grown = units_needed + units_needed / 2;
+  work.units.reset(new (std::nothrow) char16_t[grown]);
+  work.capacity_units = work.units ? grown : 0;
+  return work.units != nullptr;
+}
+
 std::size_t Utf8ToSjis(char* output, const char* line, std::size_t capacity,
                        Utf16WorkArea& work) {
   if (capacity == 0) return 0;
   const std::size_t units_needed = std::strlen(line) + 1;
-  if (work.capacity_units < units_needed) {
-    // Grow with room to spare, so a document whose lines get longer and longer does not
-    // reallocate at every line.
-    const std::size_t grown = units_needed + units_needed / 2;
-    work.units.reset(new (std::nothrow) char16_t[grown]);
-    work.capacity_units = work.units ? grown : 0;
-    if (!work.units) {
-      ShowMessageBox("convert error");
-      FatalExit(1);
-    }
+  if (!ReserveWorkArea(work, units_needed - 1)) {
+    ShowMessageBox("convert error");
+    FatalExit(1);
   }
   const std::size_t length = units_needed - 1;
   const auto* bytes = reinterpret_cast<const unsigned char*>(line);

@@ -46,6 +46,10 @@ struct Utf16WorkArea {
   std::size_t capacity_units = 0;
 };
 
+// Grows `work` to hold the units of a line of `line_length` bytes, with room to spare; false,
+// and no area, when the memory cannot be had.
+bool ReserveWorkArea(Utf16WorkArea& work, std::size_t line_length);
+
 // Decodes a UTF-8 line into Shift_JIS (code page 932) through `work`, writing at most
 // `capacity` bytes into `output`, the terminating NUL included, and never half of a
 // double-byte character. A unit with no Shift_JIS form (a byte-order mark, most non-Japanese

@@ -21,6 +21,10 @@ FrontStages::~FrontStages() {
 std::int32_t FrontStages::Finish() {
   if (thread_.joinable()) thread_.join();
   if (failure_ != nullptr) std::rethrow_exception(failure_);
+  if (no_work_area_) {
+    ShowMessageBox("convert error");
+    FatalExit(1);
+  }
   return failed_line_;
 }
 
@@ -32,7 +36,14 @@ void FrontStages::Run() {
     // it keep what they held. The removal goes on over all of them.
     bool converting = true;
     for (std::int32_t i = 0; i < line_count_; ++i) {
-      if (converting && !converter.Convert(i)) {
+      const LineConverter::Result result =
+          converting ? converter.Convert(i) : LineConverter::Result::Converted;
+      if (result == LineConverter::Result::NoWorkArea) {
+        // The program ends once the parse is done; nothing more is worth making.
+        no_work_area_ = true;
+        break;
+      }
+      if (result == LineConverter::Result::OutOfMemory) {
         failed_line_ = i + 1;
         converting = false;
       }
@@ -48,8 +59,8 @@ void FrontStages::Run() {
   } catch (...) {
     // Whatever the lines hold now, the reader must not wait for them any longer; Finish tells.
     failure_ = std::current_exception();
-    removed_.Publish(line_count_);
   }
+  removed_.Publish(line_count_);
 }
 
 FeedbackWhileLinesAreMade::FeedbackWhileLinesAreMade(const LineFeed& lines)

@@ -35,7 +35,9 @@ class FrontStages {
   const LineFeed& Removed() const { return removed_; }
 
   // Waits until both stages are done. Returns the line (counted from 1) whose conversion ran
-  // out of memory, or 0; rethrows what the thread could not handle.
+  // out of memory, or 0; rethrows what the thread could not handle. A UTF-8 line whose work
+  // area could not be had ends the program here, with the message box "convert error", as
+  // the conversion on one thread ends it (the lines after it were handed over empty).
   std::int32_t Finish();
 
  private:
@@ -46,6 +48,7 @@ class FrontStages {
   const std::int32_t line_count_;
   LineFeed removed_;
   std::int32_t failed_line_ = 0;
+  bool no_work_area_ = false;
   std::exception_ptr failure_;
   std::thread thread_;
 };

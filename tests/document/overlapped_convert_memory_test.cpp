@@ -76,5 +76,41 @@ TEST(OverlappedConvertMemory, TheLineIsToldOnceAfterTheParse) {
   EXPECT_EQ(sequential.stripped[302], "");
 }
 
+// A UTF-8 line whose 16-bit work area cannot be had ends the program with "convert error",
+// whether the conversion runs on the parse's thread or beside it; on the second thread it ends
+// it once the parse is done, and nothing is shown from that thread itself.
+TEST(OverlappedConvertMemory, AMissingWorkAreaEndsTheProgramEitherWay) {
+  std::string text = "<html><body>\n";
+  for (int i = 0; i < 300; ++i) text += "<p>before " + std::to_string(i) + "\n";
+  std::string japanese;
+  while (japanese.size() < (1 << 20)) japanese += "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本
+  text += "<p>" + japanese + "\n</body></html>\n";
+  // The line's scratch bytes (half as much again as the line) can be had, its work area (two
+  // bytes a unit, half as many again) cannot.
+  const std::size_t failing = 5 << 19;
+  for (const bool overlapped : {false, true}) {
+    SCOPED_TRACE(overlapped ? "beside the parse" : "before the parse");
+    FeedbackRecorder recorder;
+    recorder.set_record_stages(false);
+    auto doc = MakeDocument();
+    PipelineChoices choices;
+    choices.overlap_from_bytes = overlapped ? 0 : std::numeric_limits<std::size_t>::max();
+    auto buffer = BufferOf(text);
+    int exit_code = -1;
+    {
+      const memory_testing::FailingAllocations failing_allocations(failing);
+      try {
+        RunPipeline(*doc, std::move(buffer), text.size(), choices);
+      } catch (const FatalExitCalled& exit) {
+        exit_code = exit.exit_code;
+      }
+    }
+    EXPECT_EQ(exit_code, 1);
+    ASSERT_GE(recorder.lines().size(), 2u);
+    EXPECT_EQ(recorder.lines()[recorder.lines().size() - 2], "box: Kestrel: convert error");
+    EXPECT_EQ(recorder.lines().back(), "exit: 1");
+  }
+}
+
 }  // namespace
 }  // namespace kestrel
