@@ -23,7 +23,7 @@ namespace kestrel {
 // When an entry cannot be allocated the pass stops there: that entry stays null, the later
 // ones keep what they held, and the message box "文字コード変換のメモリが%d行目で不足した"
 // names the line (counted from 1). When the UTF-16 work area of a UTF-8 line cannot be had,
-// Utf8ToSjis ends the program ("convert error").
+// the pass ends the program ("convert error").
 void ConvertPass(Document& doc);
 
 // ConvertPass a line at a time, for a caller that runs the pass on a thread of its own and so

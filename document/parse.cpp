@@ -70,8 +70,6 @@ void AllocateTable(Table& table, std::int32_t count) {
   }
 }
 
-// Builds the tree: everything between arming ParseAbort and the end of the build. Leaves
-// TreeRoot null when the document is not HTML.
 // Whether a byte-order mark's "?" may lead the text. While the lines are still being made on
 // another thread the code found in them is not known yet; it decides only where the first
 // line is empty or starts with "?", and there the parse waits for every line.
@@ -83,6 +81,8 @@ bool Utf8MarkAllowed(const Document& doc, const CharReader& reader, const LineFe
   return ReadsAsUtf8(doc);
 }
 
+// Builds the tree: everything between arming ParseAbort and the end of the build. Leaves
+// TreeRoot null when the document is not HTML.
 void BuildTree(Document& doc, CharReader& reader, const LineFeed* feed) {
   PageTree& tree = doc.Tree;
   if (!ReadMarkupStart(reader, Utf8MarkAllowed(doc, reader, feed))) {
