@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "document/convert.h"
@@ -59,9 +60,10 @@ PipelineEnd RunPipeline(Document& doc, std::unique_ptr<char[]> buffer, std::size
   std::optional<FrontStages> front;
   // A caller that lets the lines go as the parse reads them gains nothing from a second
   // thread: lines made on one thread and freed on the other cost what the overlap saves, and
-  // the heap of each thread keeps its own, so the page holds more memory at its peak.
+  // the heap of each thread keeps its own, so the page holds more memory at its peak. Nor
+  // does a machine of one processor, where the two would only take turns.
   if (choices.parse && !choices.release_page_lines && doc.Lines.LineCount > 0 &&
-      size >= choices.overlap_from_bytes) {
+      size >= choices.overlap_from_bytes && std::thread::hardware_concurrency() != 1) {
     try {
       front.emplace(doc, !choices.keep_raw_lines);
     } catch (const std::system_error&) {

@@ -26,7 +26,8 @@ struct PipelineChoices {
   // buffers, and the parse lets each line go once it has read past it.
   bool release_page_lines = false;
   // From this many bytes of text on, when there is a tree to build and the lines are kept,
-  // the last conversion and the SGML removal run on a second thread and the parse follows
+  // on a machine of more than one processor, the last conversion and the SGML removal run on
+  // a second thread and the parse follows
   // them line by line; a smaller text is not worth starting a thread for. The lines, the tree
   // and what is shown are the same either way, but for the message box of a line that could
   // not be converted, which then comes after the parse.
