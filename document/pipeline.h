@@ -27,10 +27,10 @@ struct PipelineChoices {
   bool release_page_lines = false;
   // From this many bytes of text on, when there is a tree to build and the lines are kept,
   // on a machine of more than one processor, the last conversion and the SGML removal run on
-  // a second thread and the parse follows
-  // them line by line; a smaller text is not worth starting a thread for. The lines, the tree
-  // and what is shown are the same either way, but for the message box of a line that could
-  // not be converted, which then comes after the parse.
+  // a second thread and the parse follows them line by line; a smaller text is not worth
+  // starting a thread for. The lines, the tree and what is shown are the same either way,
+  // but for the message box of a line that could not be converted, which then comes after
+  // the parse.
   std::size_t overlap_from_bytes = 32 * 1024;
 };
 
