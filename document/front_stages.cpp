@@ -10,8 +10,7 @@ namespace kestrel {
 FrontStages::FrontStages(Document& doc, bool drop_raw_lines)
     : doc_(doc),
       drop_raw_lines_(drop_raw_lines),
-      line_count_(std::min(doc.Lines.LineCount, kMaxLines)),
-      removed_(line_count_),
+      removed_(std::min(doc.Lines.LineCount, kMaxLines)),
       thread_([this] { Run(); }) {}
 
 FrontStages::~FrontStages() {
@@ -29,13 +28,14 @@ std::int32_t FrontStages::Finish() {
 }
 
 void FrontStages::Run() {
+  const std::int32_t line_count = removed_.Total();
   try {
     LineConverter converter(doc_);
     DeclarationRemover remover(doc_, SgmlSource::CopyConverted);
     // A line that cannot be converted ends the conversion, as in ConvertPass: the lines after
     // it keep what they held. The removal goes on over all of them.
     bool converting = true;
-    for (std::int32_t i = 0; i < line_count_; ++i) {
+    for (std::int32_t i = 0; i < line_count; ++i) {
       const LineConverter::Result result =
           converting ? converter.Convert(i) : LineConverter::Result::Converted;
       if (result == LineConverter::Result::NoWorkArea) {
@@ -50,7 +50,7 @@ void FrontStages::Run() {
       remover.Remove(i);
       // The bytes go before the last line is handed over: once the reader has every line,
       // nothing of the document changes any more.
-      if (i + 1 == line_count_ && drop_raw_lines_) {
+      if (i + 1 == line_count && drop_raw_lines_) {
         doc_.Lines.RawBuffer.reset();
         doc_.Lines.RawLines.fill(nullptr);
       }
@@ -60,7 +60,7 @@ void FrontStages::Run() {
     // Whatever the lines hold now, the reader must not wait for them any longer; Finish tells.
     failure_ = std::current_exception();
   }
-  removed_.Publish(line_count_);
+  removed_.Publish(line_count);
 }
 
 FeedbackWhileLinesAreMade::FeedbackWhileLinesAreMade(const LineFeed& lines)

@@ -45,7 +45,6 @@ class FrontStages {
 
   Document& doc_;
   const bool drop_raw_lines_;
-  const std::int32_t line_count_;
   LineFeed removed_;
   std::int32_t failed_line_ = 0;
   bool no_work_area_ = false;
